@@ -1,0 +1,6 @@
+#!/bin/sh
+# Configures and builds into build/ (warnings are errors here).
+set -eu
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DBRIMFOLD_WERROR=ON "$@"
+cmake --build build -j"$(nproc)"

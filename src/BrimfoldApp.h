@@ -1,0 +1,15 @@
+// The application object: opens the main frame.
+
+#ifndef BRIMFOLD_APP_H
+#define BRIMFOLD_APP_H
+
+#include <wx/app.h>
+
+class BrimfoldFrmApp : public wxApp
+{
+public:
+    bool OnInit() override;
+    int OnExit() override;
+};
+
+#endif

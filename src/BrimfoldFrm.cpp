@@ -1,0 +1,253 @@
+#include "BrimfoldFrm.h"
+
+#include "HelpDlg.h"
+#include "config.h"
+
+#include <wx/hyperlink.h>
+#include <wx/icon.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#ifndef __WXMSW__
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+extern const unsigned char ProgramIconPng[];
+extern const size_t ProgramIconPngSize;
+#endif
+
+namespace
+{
+
+// The pixel layout was drawn for an 8-point font; GTK's default is larger.
+const int LayoutPointSize = 8;
+
+wxIcon ProgramIcon()
+{
+#ifdef __WXMSW__
+    return wxIcon("VODOVIVARER", wxBITMAP_TYPE_ICO_RESOURCE, -1, -1);
+#else
+    // GTK has no icon resources: the PNG is compiled in.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap::NewFromPNGData(ProgramIconPng, ProgramIconPngSize));
+    return icon;
+#endif
+}
+
+// Widens a radio button to its label where the layout's width cuts it.
+void FitWidth(wxWindow* control)
+{
+    int needed = control->GetBestSize().x;
+    if (needed > control->GetSize().x)
+        control->SetSize(needed, -1);
+}
+
+// Gives the last heading the list's spare pixels, which GTK's wider font
+// needs to show it whole.
+void FitLastColumn(wxListCtrl* list)
+{
+    int last = list->GetColumnCount() - 1;
+    int spare = list->GetClientSize().x;
+    for (int column = 0; column <= last; ++column)
+        spare -= list->GetColumnWidth(column);
+    if (spare > 0)
+        list->SetColumnWidth(last, list->GetColumnWidth(last) + spare);
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(BrimfoldFrm, wxFrame)
+    EVT_CLOSE(BrimfoldFrm::OnClose)
+    EVT_MENU(ID_MNU_EXIT_1004, BrimfoldFrm::Mnuexit1004Click)
+    EVT_MENU(ID_MNU_HELP_1006, BrimfoldFrm::Mnuhelp1006Click)
+    EVT_TEXT(ID_AMOUNT, BrimfoldFrm::AmountUpdated)
+    EVT_RADIOBUTTON(ID_TURNRADIO, BrimfoldFrm::TurnRadioClick)
+    EVT_RADIOBUTTON(ID_RIVERRADIO, BrimfoldFrm::RiverRadioClick)
+    EVT_RADIOBUTTON(ID_TURNORRIVERRADIO, BrimfoldFrm::TurnOrRiverRadioClick)
+wxEND_EVENT_TABLE()
+
+BrimfoldFrm::BrimfoldFrm(wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos, const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style)
+{
+    CreateGUIControls();
+}
+
+void BrimfoldFrm::CreateGUIControls()
+{
+    CreatePanel();
+    CreateFurniture();
+    FillOutsTable();
+}
+
+void BrimfoldFrm::CreatePanel()
+{
+    MainPanel = new wxPanel(this, ID_MAINPANEL, wxPoint(0, 0), wxSize(381, 532),
+                            wxNO_BORDER | wxTAB_TRAVERSAL);
+    wxFont font = MainPanel->GetFont();
+    font.SetPointSize(LayoutPointSize);
+    MainPanel->SetFont(font);
+
+    BetAmountBox = new wxStaticBox(MainPanel, ID_BETAMOUNTBOX, "Bet Amount",
+                                   wxPoint(163, 69), wxSize(117, 51));
+    RadioGroupBox = new wxStaticBox(MainPanel, ID_RADIOGROUPBOX, "",
+                                    wxPoint(12, 22), wxSize(102, 106));
+    ResultBox = new wxStaticBox(MainPanel, ID_RESULTBOX, "Propability of completing",
+                                wxPoint(10, 141), wxSize(362, 372));
+
+    // A GTK radio group always has one button selected; this hidden one
+    // holds the selection until the user picks a situation.
+    wxRadioButton* noneRadio = new wxRadioButton(MainPanel, wxID_ANY, "", wxDefaultPosition,
+                                                 wxDefaultSize, wxRB_GROUP);
+    noneRadio->SetValue(true);
+    noneRadio->Hide();
+
+    TurnOrRiverRadio = new wxRadioButton(MainPanel, ID_TURNORRIVERRADIO, "Turn or River",
+                                         wxPoint(20, 93), wxSize(83, 22), 0,
+                                         wxDefaultValidator, "TurnOrRiverRadio");
+    RiverRadio = new wxRadioButton(MainPanel, ID_RIVERRADIO, "River", wxPoint(21, 65),
+                                   wxSize(83, 22), 0, wxDefaultValidator, "RiverRadio");
+    TurnRadio = new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", wxPoint(22, 35),
+                                  wxSize(83, 22), 0, wxDefaultValidator, "TurnRadio");
+    FitWidth(TurnOrRiverRadio);
+    FitWidth(RiverRadio);
+    FitWidth(TurnRadio);
+
+    Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", wxPoint(171, 89), wxSize(102, 21), 0,
+                            wxTextValidator(wxFILTER_NUMERIC), "Amount");
+
+    OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, wxPoint(22, 169), wxSize(338, 329),
+                              wxLC_REPORT);
+    OddsList->InsertColumn(0, "Pot size should be at least $", wxLIST_FORMAT_LEFT, 157);
+    OddsList->InsertColumn(0, "Odds", wxLIST_FORMAT_LEFT, 64);
+    OddsList->InsertColumn(0, "Pct.", wxLIST_FORMAT_LEFT, 65);
+    OddsList->InsertColumn(0, "Outs", wxLIST_FORMAT_LEFT, 45);
+    FitLastColumn(OddsList);
+
+    // wxWidgets 3.2 asserts on a link style without an alignment flag.
+    Quillmark = new wxHyperlinkCtrl(MainPanel, ID_QUILLMARK, "Quillmark", PUBLISHER_URL,
+                                    wxPoint(247, 43), wxSize(123, 17),
+                                    wxHL_CONTEXTMENU | wxNO_BORDER | wxHL_ALIGN_LEFT,
+                                    "Quillmark");
+    Quillmark->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                              wxFONTWEIGHT_NORMAL, true, ""));
+
+    Info = new wxStaticText(MainPanel, ID_INFO,
+                            "Visit Quillmark for information on using this Dad Avov Calculator",
+                            wxPoint(135, 9), wxSize(230, 34), 0, "Info");
+}
+
+void BrimfoldFrm::CreateFurniture()
+{
+    MainStatusBar = new wxStatusBar(this, ID_MAINSTATUSBAR, wxST_SIZEGRIP, "statusBar");
+    MainMenuBar = new wxMenuBar();
+
+    wxMenu* fileMenu = new wxMenu(0);
+    fileMenu->Append(ID_MNU_EXIT_1004, "Exit", "", wxITEM_NORMAL);
+    MainMenuBar->Append(fileMenu, "File");
+
+    wxMenu* helpMenu = new wxMenu(0);
+    helpMenu->Append(ID_MNU_HELP_1006, "Help", "", wxITEM_NORMAL);
+    MainMenuBar->Append(helpMenu, "Help");
+
+    SetMenuBar(MainMenuBar);
+    SetStatusBar(MainStatusBar);
+    SetTitle("Dad Avov");
+    SetIcon(wxNullIcon);
+    SetSize(8, 8, 389, 585);
+    Centre(wxBOTH);
+    SetIcon(ProgramIcon());
+}
+
+void BrimfoldFrm::FillOutsTable()
+{
+    static_assert(sizeof StoredOdds / sizeof StoredOdds[0] == dataCount, "one row per outs");
+    for (const podsData& row : StoredOdds)
+        OutsTable[row.outs - 1] = row;
+}
+
+void BrimfoldFrm::OnClose(wxCloseEvent& WXUNUSED(event))
+{
+    Destroy();
+}
+
+void BrimfoldFrm::Mnuexit1004Click(wxCommandEvent& WXUNUSED(event))
+{
+    Destroy();
+}
+
+void BrimfoldFrm::Mnuhelp1006Click(wxCommandEvent& WXUNUSED(event))
+{
+    HelpDlg dialog(this, 1, "Help", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX);
+    dialog.ShowModal();
+}
+
+void BrimfoldFrm::AmountUpdated(wxCommandEvent& WXUNUSED(event))
+{
+    Calculate();
+}
+
+void BrimfoldFrm::TurnRadioClick(wxCommandEvent& WXUNUSED(event))
+{
+    RadioChosen(TurnRadio);
+}
+
+void BrimfoldFrm::RiverRadioClick(wxCommandEvent& WXUNUSED(event))
+{
+    RadioChosen(RiverRadio);
+}
+
+void BrimfoldFrm::TurnOrRiverRadioClick(wxCommandEvent& WXUNUSED(event))
+{
+    RadioChosen(TurnOrRiverRadio);
+}
+
+void BrimfoldFrm::RadioChosen(wxRadioButton* radio)
+{
+    if (radio == ChosenRadio)
+        return;
+    ChosenRadio = radio;
+    Calculate();
+}
+
+void BrimfoldFrm::Calculate()
+{
+    OddsList->DeleteAllItems();
+    double amount;
+    if (!podsData::ParseAmount(Amount->GetValue(), &amount))
+        return;
+
+    OddsList->Freeze();
+    for (const podsData& r : OutsTable)
+    {
+        OddsList->InsertItem(0, r.ReturnOuts());
+        if (TurnRadio->GetValue())
+        {
+            OddsList->SetItem(0, 1, r.ReturnPrecTurn());
+            OddsList->SetItem(0, 2, r.ReturnOddsTurn());
+            OddsList->SetItem(0, 3, r.ReturnPodSizeTurn(static_cast<float>(amount)));
+        }
+        if (RiverRadio->GetValue())
+        {
+            OddsList->SetItem(0, 1, r.ReturnPrecRiver());
+            OddsList->SetItem(0, 2, r.ReturnOddsRiver());
+            OddsList->SetItem(0, 3, r.ReturnPodSizeRiver(static_cast<float>(amount)));
+        }
+        if (TurnOrRiverRadio->GetValue())
+        {
+            OddsList->SetItem(0, 1, r.ReturnPrecTurnRiver());
+            OddsList->SetItem(0, 2, r.ReturnOddsTurnRiver());
+            OddsList->SetItem(0, 3, r.ReturnPodSizeTurnRiver(static_cast<float>(amount)));
+        }
+    }
+    OddsList->Thaw();
+}

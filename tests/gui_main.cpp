@@ -1,0 +1,123 @@
+// Starts the toolkit once for all GUI tests, records asserts instead of
+// showing their modal box, and offers the wait helpers.
+
+#include "gui_support.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstring>
+
+#include <clocale>
+
+namespace
+{
+
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+void RecordAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    RaisedAsserts().push_back(wxString::Format("%s:%d %s: %s %s", file, line, func, cond, msg)
+                                  .ToStdString());
+}
+
+} // namespace
+
+std::vector<std::string>& RaisedAsserts()
+{
+    static std::vector<std::string> raised;
+    return raised;
+}
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    wxStopWatch watch;
+    while (!done())
+    {
+        if (watch.Time() > milliseconds)
+            return false;
+        wxTheApp->Yield(true);
+        if (!wxTheApp->Pending())
+            wxMilliSleep(2);
+    }
+    return true;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        wxTheApp->Yield(true);
+    }
+}
+
+void SendCloseRequest(wxTopLevelWindow* window)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = GDK_WINDOW_XID(gdkWindow);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+void FrameTest::SetUp()
+{
+    RaisedAsserts().clear();
+    frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
+                            wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
+    wxTheApp->SetTopWindow(frame);
+    frame->Show(true);
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    Settle();
+}
+
+void FrameTest::TearDown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Destroy();
+    WaitFor([] { return wxTopLevelWindows.empty(); });
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+    for (const std::string& raised : RaisedAsserts())
+        ADD_FAILURE() << "toolkit assert: " << raised;
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    {
+        std::fprintf(stderr, "cannot start the toolkit: is DISPLAY set?\n");
+        return 1;
+    }
+    wxSetAssertHandler(RecordAssert);
+    // The toolkit leaves the numbers in "C"; switch to the environment's
+    // locale for real, as any library in the process could.
+    const char* wanted = std::getenv("LC_ALL");
+    if (wanted && std::strncmp(wanted, "de_DE", 5) == 0)
+    {
+        if (!std::setlocale(LC_ALL, "") || std::strcmp(std::localeconv()->decimal_point, ",") != 0)
+        {
+            std::fprintf(stderr, "locale %s is not installed\n", wanted);
+            return 1;
+        }
+    }
+    int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,44 @@
+// Helpers for tests that drive the real windows under X.
+
+#ifndef BRIMFOLD_GUI_SUPPORT_H
+#define BRIMFOLD_GUI_SUPPORT_H
+
+#include "BrimfoldFrm.h"
+
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Every toolkit assert the program raised since the last test began.
+std::vector<std::string>& RaisedAsserts();
+
+// Runs the event loop until `done` holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000);
+
+// Processes what is pending now, including idle-time deletions.
+void Settle();
+
+// Sends the window a close request as a window manager does.
+void SendCloseRequest(wxTopLevelWindow* window);
+
+template <class T>
+T* Find(wxWindow* parent, const char* name)
+{
+    return wxDynamicCast(wxWindow::FindWindowByName(name, parent), T);
+}
+
+// A test with the main frame open as the program opens it; fails on any
+// toolkit assert and leaves no window behind.
+class FrameTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    BrimfoldFrm* frame = nullptr;
+};
+
+#endif
