@@ -1,1 +1,407 @@
+// The calculator driven as a user drives it: keys typed through the X
+// server into the amount field, clicks on the radio buttons, and every
+// cell of the list read back.
+
+#include "expected.h"
 #include "gui_support.h"
+
+#include <wx/hyperlink.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
+#include <wx/valtext.h>
+
+#include <array>
+
+namespace
+{
+
+using Row = std::array<std::string, 4>;
+
+enum Situation
+{
+    Turn,
+    River,
+    TurnOrRiver
+};
+
+// The list for a bet in a situation, 20 outs at the top, worked out here.
+std::vector<Row> ExpectedRows(float bet, Situation situation)
+{
+    std::vector<Row> rows;
+    for (int outs = 20; outs >= 1; --outs)
+    {
+        const char* odds = OddsText[outs - 1][situation];
+        rows.push_back({std::to_string(outs), ExpectedPercent(outs, situation),
+                        std::string(odds) + ":1", ExpectedPot(bet, odds)});
+    }
+    return rows;
+}
+
+} // namespace
+
+class CalculatorTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        amount = Find<wxTextCtrl>(frame, "Amount");
+        list = Find<wxListCtrl>(frame, "listCtrl");
+        radios = {Find<wxRadioButton>(frame, "TurnRadio"), Find<wxRadioButton>(frame, "RiverRadio"),
+                  Find<wxRadioButton>(frame, "TurnOrRiverRadio")};
+        ASSERT_TRUE(amount && list && radios[0] && radios[1] && radios[2]);
+
+        amount->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+            keyUps += event.GetKeyCode() != WXK_SHIFT;
+            event.Skip();
+        });
+        amount->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+            ++textEvents;
+            event.Skip();
+        });
+        list->Bind(wxEVT_LIST_INSERT_ITEM, [this](wxListEvent& event) {
+            ++inserts;
+            event.Skip();
+        });
+        for (wxRadioButton* radio : radios)
+            radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+                ++radioEvents;
+                event.Skip();
+            });
+    }
+
+    // A click into the field, then the caret to the end of its text.
+    void FocusAmount()
+    {
+        if (amount->HasFocus())
+            return;
+        Click(amount, 20);
+        ASSERT_TRUE(WaitFor([this] { return amount->HasFocus(); }));
+        amount->SetInsertionPointEnd();
+    }
+
+    void Click(wxWindow* window, int x)
+    {
+        sim.MouseMove(window->GetScreenPosition() + wxPoint(x, window->GetSize().y / 2));
+        sim.MouseClick();
+    }
+
+    // Clicks the button's indicator and waits for the toolkit to report it.
+    void Choose(Situation situation)
+    {
+        int before = radioEvents;
+        Click(radios[situation], 9);
+        ASSERT_TRUE(WaitFor([&] { return radioEvents > before; }));
+        Settle();
+    }
+
+    void Press(int key)
+    {
+        FocusAmount();
+        int before = keyUps;
+        sim.Char(key);
+        ASSERT_TRUE(WaitFor([&] { return keyUps > before; })) << "key " << key;
+        Settle();
+    }
+
+    void Type(const std::string& keys)
+    {
+        for (char key : keys)
+            Press(key);
+    }
+
+    // What a paste does: the text replaced at once, with one text event.
+    void Paste(const wxString& text)
+    {
+        amount->SetValue(text);
+        Settle();
+    }
+
+    void Clear()
+    {
+        amount->ChangeValue("");
+    }
+
+    std::vector<Row> Rows() const
+    {
+        std::vector<Row> rows;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back({list->GetItemText(i, 0).ToStdString(), list->GetItemText(i, 1).ToStdString(),
+                            list->GetItemText(i, 2).ToStdString(), list->GetItemText(i, 3).ToStdString()});
+        return rows;
+    }
+
+    std::string Cell(int row, int column) const
+    {
+        return list->GetItemText(row, column).ToStdString();
+    }
+
+    wxUIActionSimulator sim;
+    wxTextCtrl* amount = nullptr;
+    wxListCtrl* list = nullptr;
+    std::array<wxRadioButton*, 3> radios{};
+    int keyUps = 0, textEvents = 0, inserts = 0, radioEvents = 0;
+};
+
+TEST_F(CalculatorTest, StartsEmptyAndARadioAloneFillsNothing)
+{
+    EXPECT_EQ(amount->GetValue(), "");
+    for (wxRadioButton* radio : radios)
+        EXPECT_FALSE(radio->GetValue()) << radio->GetName();
+    EXPECT_EQ(list->GetItemCount(), 0);
+
+    Choose(River);
+    EXPECT_FALSE(radios[Turn]->GetValue());
+    EXPECT_TRUE(radios[River]->GetValue());
+    EXPECT_FALSE(radios[TurnOrRiver]->GetValue());
+    EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+TEST_F(CalculatorTest, EachKeyRunsAPassAndWithoutARadioOnlyOutsShow)
+{
+    Type("100");
+    EXPECT_EQ(amount->GetValue(), "100");
+    EXPECT_EQ(textEvents, 3);
+    EXPECT_EQ(inserts, 3 * 20);
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 20u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(rows[i], (Row{std::to_string(20 - i), "", "", ""}));
+}
+
+TEST_F(CalculatorTest, EveryCellForABetOf100InEachSituation)
+{
+    Type("100");
+    for (Situation situation : {River, Turn, TurnOrRiver, River})
+    {
+        Choose(situation);
+        for (int other = Turn; other <= TurnOrRiver; ++other)
+            EXPECT_EQ(radios[other]->GetValue(), other == situation);
+        EXPECT_EQ(Rows(), ExpectedRows(100, situation)) << "situation " << situation;
+    }
+    EXPECT_EQ(Cell(0, 1) + " " + Cell(0, 2) + " " + Cell(0, 3), "43.47% 1.30:1 129.99");
+    EXPECT_EQ(Cell(19, 1) + " " + Cell(19, 2) + " " + Cell(19, 3), "2.17% 45.00:1 4500.00");
+}
+
+TEST_F(CalculatorTest, ChoosingTheChosenButtonAgainRunsNoPass)
+{
+    Type("100");
+    Choose(River);
+    list->SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    int before = inserts;
+    Choose(River);
+    EXPECT_EQ(inserts, before);
+    EXPECT_EQ(list->GetItemState(4, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_EQ(Rows(), ExpectedRows(100, River));
+}
+
+TEST_F(CalculatorTest, AmountsAreUsedAsTheirFloat)
+{
+    struct Case
+    {
+        const char* keys;
+        Situation situation;
+        int row, column;
+        const char* text;
+    } cases[] = {
+        {"-10", Turn, 0, 3, "-13.50"},
+        {"1e3", Turn, 0, 3, "1350.00"},
+        {"16777217", River, 19, 3, "754974720.00"},
+        {"10.5", Turn, 0, 3, "14.17"},
+        {"10.5", River, 0, 3, "13.64"},
+        {"+2E1", TurnOrRiver, 19, 3, "450.00"},
+    };
+    for (const Case& c : cases)
+    {
+        Clear();
+        Choose(c.situation);
+        Type(c.keys);
+        ASSERT_EQ(list->GetItemCount(), 20) << c.keys;
+        EXPECT_EQ(Cell(c.row, c.column), c.text) << c.keys;
+    }
+
+    Clear();
+    Type("0");
+    for (int row = 0; row < 20; ++row)
+        EXPECT_EQ(Cell(row, 3), "0.00");
+}
+
+TEST_F(CalculatorTest, TextThatIsNotAnAmountLeavesTheListEmpty)
+{
+    Choose(Turn);
+    // Typed key by key: the rows after each key.
+    struct Typed
+    {
+        const char* keys;
+        std::vector<int> rows;
+        const char* shown;
+    } typed[] = {
+        {"1,5", {20, 0, 0}, "1,5"},
+        {"-", {0}, "-"},
+        {"1e999", {20, 0, 20, 0, 0}, "1e999"}, // 1e99 is beyond a float
+        {"1a2B3", {20, 20, 20, 20, 20}, "123"},
+    };
+    for (const Typed& t : typed)
+    {
+        Clear();
+        for (size_t i = 0; t.keys[i]; ++i)
+        {
+            Press(t.keys[i]);
+            EXPECT_EQ(list->GetItemCount(), t.rows[i]) << t.keys << " after key " << i;
+        }
+        EXPECT_EQ(amount->GetValue(), t.shown);
+    }
+
+    // Pasted text passes no filter.
+    struct Pasted
+    {
+        const char* text;
+        int rows;
+    } pasted[] = {
+        {"100 ", 0}, {"  100", 20}, {"1e39", 0}, {"-1e39", 0}, {"inf", 0},
+        {"nan", 0},  {"0x10", 0},   {"1e-400", 0}, {"abc", 0},  {"3e38", 20},
+    };
+    for (const Pasted& p : pasted)
+    {
+        Paste(p.text);
+        EXPECT_EQ(list->GetItemCount(), p.rows) << '"' << p.text << '"';
+    }
+}
+
+TEST_F(CalculatorTest, EnterChangesNothing)
+{
+    Type("100");
+    Choose(TurnOrRiver);
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    int before = inserts;
+    Press(WXK_RETURN);
+    EXPECT_EQ(inserts, before);
+    EXPECT_EQ(amount->GetValue(), "100");
+    EXPECT_EQ(list->GetItemState(2, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_EQ(Rows(), ExpectedRows(100, TurnOrRiver));
+}
+
+TEST_F(CalculatorTest, ControlsStandWhereTheLayoutPutsThem)
+{
+    struct Control
+    {
+        const char* name;
+        int id;
+        wxPoint position;
+        wxSize size;
+        const char* label;
+    } controls[] = {
+        {"groupBox", 1004, {163, 69}, {117, 51}, "Bet Amount"},
+        {"groupBox", 1005, {12, 22}, {102, 106}, ""},
+        {"groupBox", 1006, {10, 141}, {362, 372}, "Propability of completing"},
+        {"TurnOrRiverRadio", 1007, {20, 93}, {83, 22}, "Turn or River"},
+        {"RiverRadio", 1008, {21, 65}, {83, 22}, "River"},
+        {"TurnRadio", 1009, {22, 35}, {83, 22}, "Turn"},
+        {"Amount", 1010, {171, 89}, {102, 21}, ""},
+        {"listCtrl", 1011, {22, 169}, {338, 329}, ""},
+        {"Quillmark", 1012, {247, 43}, {123, 17}, "Quillmark"},
+        {"Info", 1013, {135, 9}, {230, 34},
+         "Visit Quillmark for information on using this Dad Avov Calculator"},
+    };
+    wxWindow* panel = frame->FindWindow(1001);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetName(), "panel");
+    EXPECT_EQ(panel->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(panel->GetSize(), frame->GetClientSize());
+
+    // The panel's visible children, in creation (and keyboard) order.
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : panel->GetChildren())
+        if (child->IsShown())
+            shown.push_back(child);
+    ASSERT_EQ(shown.size(), std::size(controls));
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        const Control& c = controls[i];
+        wxWindow* w = shown[i];
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(w->GetId(), c.id);
+        EXPECT_EQ(w->GetName(), c.name);
+        EXPECT_EQ(w->GetPosition(), c.position);
+        EXPECT_EQ(w->GetSize().y, c.size.y);
+        if (wxDynamicCast(w, wxRadioButton))
+        {
+            // Widened only as far as the label needs, and no more than a
+            // few pixels past the right edge of their box (12 + 102).
+            EXPECT_EQ(w->GetSize().x, std::max(c.size.x, w->GetBestSize().x));
+            EXPECT_LE(w->GetPosition().x + w->GetSize().x, 114 + 3);
+        }
+        else
+        {
+            EXPECT_EQ(w->GetSize().x, c.size.x);
+        }
+        if (c.label[0])
+        {
+            EXPECT_EQ(w->GetLabel(), c.label);
+        }
+    }
+
+    auto* validator = wxDynamicCast(amount->GetValidator(), wxTextValidator);
+    ASSERT_NE(validator, nullptr);
+    EXPECT_EQ(validator->GetStyle(), wxFILTER_NUMERIC);
+    EXPECT_FALSE(amount->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_TRUE(list->HasFlag(wxLC_REPORT));
+
+    auto* link = Find<wxHyperlinkCtrl>(frame, "Quillmark");
+    EXPECT_EQ(link->GetURL(), "http://www.example.com/ruv-azer-erudivezor.php");
+    EXPECT_EQ(link->GetFont().GetPointSize(), 8);
+    EXPECT_TRUE(link->GetFont().GetUnderlined());
+    EXPECT_TRUE(link->HasFlag(wxHL_CONTEXTMENU));
+    EXPECT_TRUE(link->HasFlag(wxHL_ALIGN_LEFT));
+}
+
+TEST_F(CalculatorTest, EveryLabelAndHeadingIsReadableWhole)
+{
+    for (wxRadioButton* radio : radios)
+        EXPECT_LE(radio->GetBestSize().x, radio->GetSize().x) << radio->GetLabel();
+
+    const char* headings[] = {"Outs", "Pct.", "Odds", "Pot size should be at least $"};
+    const int widths[] = {45, 65, 64, 157};
+    ASSERT_EQ(list->GetColumnCount(), 4);
+    int total = 0;
+    for (int column = 0; column < 4; ++column)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
+        list->GetColumn(column, item);
+        EXPECT_EQ(item.GetText(), headings[column]);
+        EXPECT_EQ(item.GetAlign(), wxLIST_FORMAT_LEFT);
+        int width = list->GetColumnWidth(column);
+        if (column < 3)
+        {
+            EXPECT_EQ(width, widths[column]);
+        }
+        // The header draws a heading with a few pixels of margin each side.
+        EXPECT_LE(list->GetTextExtent(headings[column]).x + 8, width) << headings[column];
+        total += width;
+    }
+    EXPECT_LE(total, list->GetClientSize().x);
+
+    // The info line wraps within its box; the link's label fits its own.
+    wxStaticText* info = Find<wxStaticText>(frame, "Info");
+    int lines = 0;
+    int lineHeight = info->GetCharHeight();
+    wxString rest = info->GetLabel();
+    while (!rest.empty())
+    {
+        wxString line, word;
+        while (!rest.empty())
+        {
+            word = rest.BeforeFirst(' ');
+            wxString longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && info->GetTextExtent(longer).x > info->GetSize().x)
+                break;
+            line = longer;
+            rest = rest.AfterFirst(' ');
+        }
+        ++lines;
+    }
+    EXPECT_LE(lines * lineHeight, info->GetSize().y);
+    wxHyperlinkCtrl* link = Find<wxHyperlinkCtrl>(frame, "Quillmark");
+    EXPECT_LE(link->GetTextExtent(link->GetLabel()).x, link->GetSize().x);
+}
