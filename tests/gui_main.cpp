@@ -106,6 +106,8 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(RecordAssert);
+    // Log messages would open a modal box at idle time and stall the run.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     // The toolkit leaves the numbers in "C"; switch to the environment's
     // locale for real, as any library in the process could.
     const char* wanted = std::getenv("LC_ALL");

@@ -1,0 +1,267 @@
+// The help dialog, opened through Help > Help and closed every way a user
+// or the program can close it.
+
+#include "HelpDlg.h"
+#include "gui_support.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/hyperlink.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+
+enum Way
+{
+    CloseButton,
+    Escape,
+    WindowSystemClose,
+    ProgramClose,
+    Ways
+};
+
+const char* const WayNames[] = {"Close button", "Escape", "window system close",
+                                "program close"};
+
+HelpDlg* OpenHelp()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<HelpDlg*>(window))
+            return dialog;
+    return nullptr;
+}
+
+size_t HelpDialogs()
+{
+    size_t count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        count += dynamic_cast<HelpDlg*>(window) != nullptr;
+    return count;
+}
+
+void ClickCentre(wxUIActionSimulator& sim, wxWindow* window, wxPoint offset = wxDefaultPosition)
+{
+    wxPoint at = offset == wxDefaultPosition
+                     ? wxPoint(window->GetSize().x / 2, window->GetSize().y / 2)
+                     : offset;
+    sim.MouseMove(window->GetScreenPosition() + at);
+    sim.MouseClick();
+}
+
+} // namespace
+
+class HelpTest : public FrameTest
+{
+protected:
+    // Runs the Help command; `whileOpen` runs inside its modal loop once
+    // the dialog is on screen and must close it. False when the command
+    // did not return within the time allowed.
+    bool RunHelp(const std::function<void(HelpDlg*)>& whileOpen)
+    {
+        bool ran = false, timedOut = false;
+        wxTimer failsafe;
+        failsafe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            timedOut = true;
+            if (HelpDlg* dialog = OpenHelp())
+                dialog->EndModal(0);
+        });
+        failsafe.StartOnce(15000);
+        frame->CallAfter([&] {
+            HelpDlg* dialog = nullptr;
+            if (WaitFor([&] { return (dialog = OpenHelp()) && dialog->IsShownOnScreen(); }))
+            {
+                ran = true;
+                whileOpen(dialog);
+            }
+        });
+        frame->ProcessCommand(1006);
+        failsafe.Stop();
+        Settle();
+        EXPECT_TRUE(ran) << "the dialog never showed";
+        return !timedOut;
+    }
+
+    void CloseBy(Way way, HelpDlg* dialog)
+    {
+        switch (way)
+        {
+        case CloseButton:
+            ClickCentre(sim, dialog->FindWindow(wxID_OK));
+            break;
+        case Escape:
+            sim.MouseMove(dialog->GetScreenPosition() + wxPoint(20, 100));
+            WaitFor([&] { return wxWindow::FindFocus() &&
+                                 wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; });
+            sim.Char(WXK_ESCAPE);
+            break;
+        case WindowSystemClose:
+            SendCloseRequest(dialog);
+            break;
+        case ProgramClose:
+            // Handled at idle time, where a dialog destroying itself on
+            // close would be freed before its owner frees it again.
+            dialog->CallAfter([dialog] { dialog->Close(); });
+            break;
+        case Ways:
+            break;
+        }
+    }
+
+    wxUIActionSimulator sim;
+};
+
+TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
+{
+    EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "Help");
+        EXPECT_EQ(dialog->GetId(), 1);
+        EXPECT_EQ(dialog->GetParent(), frame);
+        EXPECT_EQ(dialog->GetSize(), wxSize(292, 187));
+        EXPECT_TRUE(dialog->HasFlag(wxCAPTION));
+        EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
+        EXPECT_FALSE(dialog->HasFlag(wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX |
+                                     wxMAXIMIZE_BOX));
+        EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(dialog->GetHandle())));
+        EXPECT_TRUE(dialog->IsModal());
+        EXPECT_FALSE(dialog->GetIcon().IsOk());
+        wxPoint dialogCentre = dialog->GetRect().GetPosition() + dialog->GetSize() / 2;
+        wxPoint frameCentre = frame->GetRect().GetPosition() + frame->GetSize() / 2;
+        EXPECT_LE(std::abs(dialogCentre.x - frameCentre.x), 1);
+        EXPECT_LE(std::abs(dialogCentre.y - frameCentre.y), 1);
+
+        struct Control
+        {
+            int id;
+            const char* name;
+            bool onPanel;
+            wxRect rect;
+            const char* label;
+        } controls[] = {
+            {1001, "panel", false, {0, 0, 284, 153}, ""},
+            {1002, "Info", false, {11, 18, 254, 40},
+             "Visit Quillmark for information on using this Dad Avov Calculator"},
+            {1003, "Quillmark", true, {70, 64, 123, 17}, "Quillmark"},
+            {wxID_OK, "CloseButton", true, {80, 99, 102, 29}, "Close"},
+        };
+        wxWindow* panel = dialog->FindWindow(1001);
+        for (const Control& c : controls)
+        {
+            wxWindow* w = dialog->FindWindow(c.id);
+            ASSERT_NE(w, nullptr) << c.id;
+            EXPECT_EQ(w->GetName(), c.name);
+            EXPECT_EQ(w->GetParent(), c.onPanel ? panel : static_cast<wxWindow*>(dialog));
+            EXPECT_EQ(w->GetRect(), c.rect) << c.name;
+            if (c.label[0])
+            {
+                EXPECT_EQ(w->GetLabel(), c.label);
+            }
+        }
+        auto* link = wxDynamicCast(dialog->FindWindow(1003), wxHyperlinkCtrl);
+        EXPECT_EQ(link->GetURL(), "http://www.example.com/ruv-azer-erudivezor.php");
+        EXPECT_EQ(link->GetFont().GetPointSize(), 8);
+        EXPECT_TRUE(link->GetFont().GetUnderlined());
+        EXPECT_TRUE(link->HasFlag(wxHL_ALIGN_LEFT));
+        CloseBy(CloseButton, dialog);
+    }));
+}
+
+TEST_F(HelpTest, EveryWayOutReturnsFromTheHelpCommand)
+{
+    for (int way = 0; way < Ways; ++way)
+    {
+        SCOPED_TRACE(WayNames[way]);
+        EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) { CloseBy(static_cast<Way>(way), dialog); }));
+        EXPECT_EQ(HelpDialogs(), 0u);
+    }
+}
+
+TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
+{
+    auto* amount = Find<wxTextCtrl>(frame, "Amount");
+    auto* river = Find<wxRadioButton>(frame, "RiverRadio");
+    auto* turn = Find<wxRadioButton>(frame, "TurnRadio");
+    auto* list = Find<wxListCtrl>(frame, "listCtrl");
+    ClickCentre(sim, river, wxPoint(9, 11));
+    ASSERT_TRUE(WaitFor([&] { return river->GetValue(); }));
+    amount->SetValue("100");
+    Settle();
+    wxString before = list->GetItemText(0, 3);
+    ASSERT_EQ(before, "129.99");
+
+    for (int way = 0; way < Ways; ++way)
+    {
+        EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
+            ClickCentre(sim, turn, wxPoint(9, 11));
+            ClickCentre(sim, amount, wxPoint(20, 10));
+            sim.Char('7');
+            Settle();
+            CloseBy(static_cast<Way>(way), dialog);
+        }));
+        EXPECT_TRUE(river->GetValue());
+        EXPECT_FALSE(turn->GetValue());
+        EXPECT_EQ(amount->GetValue(), "100");
+        EXPECT_EQ(list->GetItemCount(), 20);
+        EXPECT_EQ(list->GetItemText(0, 3), before);
+    }
+
+    // And the frame works again afterwards.
+    ClickCentre(sim, turn, wxPoint(9, 11));
+    ASSERT_TRUE(WaitFor([&] { return turn->GetValue(); }));
+    EXPECT_EQ(list->GetItemText(0, 3), "135.00");
+}
+
+TEST_F(HelpTest, TwoHundredOpeningsLeaveNoDialogBehind)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        Way way = static_cast<Way>(i % Ways);
+        ASSERT_TRUE(RunHelp([&](HelpDlg* dialog) { CloseBy(way, dialog); })) << i;
+        ASSERT_EQ(HelpDialogs(), 0u) << i;
+    }
+    Settle();
+    EXPECT_EQ(wxTopLevelWindows.size(), 1u);
+}
+
+// Both links ask the desktop to open the publisher's page; a stand-in
+// xdg-open records what it was asked.
+TEST_F(HelpTest, BothLinksOpenThePublishersPage)
+{
+    wxString folder = wxFileName::CreateTempFileName("links");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    wxString log = folder + "/opened";
+    wxString stand_in = folder + "/xdg-open";
+    wxFFile script(stand_in, "w");
+    script.Write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log + "'\n");
+    script.Close();
+    wxExecute("chmod +x " + stand_in, wxEXEC_SYNC);
+    wxString path;
+    wxGetEnv("PATH", &path);
+    wxSetEnv("PATH", folder + ":" + path);
+
+    auto opened = [&] {
+        wxString text;
+        if (wxFileExists(log))
+            wxFFile(log).ReadAll(&text);
+        return text;
+    };
+    const wxString url = "http://www.example.com/ruv-azer-erudivezor.php\n";
+
+    auto* frameLink = Find<wxHyperlinkCtrl>(frame, "Quillmark");
+    ClickCentre(sim, frameLink, wxPoint(10, 8));
+    EXPECT_TRUE(WaitFor([&] { return opened() == url; }));
+
+    EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
+        ClickCentre(sim, dialog->FindWindow(1003), wxPoint(10, 8));
+        EXPECT_TRUE(WaitFor([&] { return opened() == url + url; }));
+        EXPECT_TRUE(dialog->IsShown());
+        CloseBy(CloseButton, dialog);
+    }));
+
+    wxSetEnv("PATH", path);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
