@@ -1,6 +1,11 @@
 #include "BrimfoldApp.h"
 
 #include "BrimfoldFrm.h"
+#include "config.h"
+
+// The version the build was made as, for what(1) and the package checks.
+extern const char ProgramIdent[];
+const char ProgramIdent[] = "@(#)Dad Avov " PROGRAM_VERSION;
 
 IMPLEMENT_APP(BrimfoldFrmApp)
 
