@@ -18,17 +18,17 @@ wxString FormatC(double value, std::chars_format format)
     char text[400]; // "%f" of the largest double needs 317
     std::to_chars_result end =
         std::to_chars(text, text + sizeof text, value, format, 6);
-    return wxString(text, end.ptr - text);
+    return wxString::FromAscii(text, end.ptr - text);
 }
 
 wxString Percent(double value)
 {
-    return podsData::Round(FormatC(value, std::chars_format::general), Places) + "%";
+    return podsData::Round(FormatC(value, std::chars_format::general), Places) + wxS("%");
 }
 
 wxString Odds(float odds)
 {
-    return podsData::Round(FormatC(odds, std::chars_format::fixed), Places) + ":1";
+    return podsData::Round(FormatC(odds, std::chars_format::fixed), Places) + wxS(":1");
 }
 
 // The product of two floats is exact in double, so the cut shows its real
@@ -61,7 +61,7 @@ podsData::podsData(int16_t outsCount, float turn, float river, float turnRiver)
 
 wxString podsData::ReturnOuts() const
 {
-    return wxString::Format("%d", static_cast<int>(outs));
+    return wxString::Format(wxS("%d"), static_cast<int>(outs));
 }
 
 wxString podsData::ReturnPrecTurn() const
