@@ -5,7 +5,7 @@
 set -eu
 
 packages="build-essential cmake pkgconf libwxgtk3.2-dev libgtk-3-dev libx11-dev
-  libgtest-dev xvfb xauth imagemagick xdotool locales
+  libxtst-dev libgtest-dev xvfb xauth imagemagick xdotool locales
   desktop-file-utils appstream dpkg-dev"
 
 missing=""

@@ -3,6 +3,8 @@
 
 #include "gui_support.h"
 
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -57,6 +59,56 @@ void Settle()
         wxTheApp->ProcessIdle();
         wxTheApp->Yield(true);
     }
+}
+
+static Display* XDisplay()
+{
+    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+}
+
+static KeySym KeySymOf(int key)
+{
+    switch (key)
+    {
+    case WXK_BACK:
+        return XK_BackSpace;
+    case WXK_RETURN:
+        return XK_Return;
+    case WXK_ESCAPE:
+        return XK_Escape;
+    default:
+        return static_cast<KeySym>(key); // Latin-1 keysyms are the characters
+    }
+}
+
+void PressKey(int key)
+{
+    Display* display = XDisplay();
+    KeySym sym = KeySymOf(key);
+    KeyCode code = XKeysymToKeycode(display, sym);
+    KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != sym;
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XFlush(display);
+}
+
+void MoveTo(const wxPoint& screen)
+{
+    XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
+    XFlush(XDisplay());
+}
+
+void ClickAt(const wxPoint& screen)
+{
+    MoveTo(screen);
+    XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
+    XFlush(XDisplay());
 }
 
 void SendCloseRequest(wxTopLevelWindow* window)

@@ -21,6 +21,12 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000);
 // Processes what is pending now, including idle-time deletions.
 void Settle();
 
+// Input through the X server's XTest extension, as wxUIActionSimulator
+// sends it but without its fixed pause after every key.
+void PressKey(int key);
+void MoveTo(const wxPoint& screen);
+void ClickAt(const wxPoint& screen);
+
 // Sends the window a close request as a window manager does.
 void SendCloseRequest(wxTopLevelWindow* window);
 

@@ -1,118 +1,14 @@
 // The help dialog, opened through Help > Help and closed every way a user
 // or the program can close it.
 
-#include "HelpDlg.h"
-#include "gui_support.h"
+#include "help_support.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
-#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
-
-namespace
-{
-
-enum Way
-{
-    CloseButton,
-    Escape,
-    WindowSystemClose,
-    ProgramClose,
-    Ways
-};
-
-const char* const WayNames[] = {"Close button", "Escape", "window system close",
-                                "program close"};
-
-HelpDlg* OpenHelp()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<HelpDlg*>(window))
-            return dialog;
-    return nullptr;
-}
-
-size_t HelpDialogs()
-{
-    size_t count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        count += dynamic_cast<HelpDlg*>(window) != nullptr;
-    return count;
-}
-
-void ClickCentre(wxUIActionSimulator& sim, wxWindow* window, wxPoint offset = wxDefaultPosition)
-{
-    wxPoint at = offset == wxDefaultPosition
-                     ? wxPoint(window->GetSize().x / 2, window->GetSize().y / 2)
-                     : offset;
-    sim.MouseMove(window->GetScreenPosition() + at);
-    sim.MouseClick();
-}
-
-} // namespace
-
-class HelpTest : public FrameTest
-{
-protected:
-    // Runs the Help command; `whileOpen` runs inside its modal loop once
-    // the dialog is on screen and must close it. False when the command
-    // did not return within the time allowed.
-    bool RunHelp(const std::function<void(HelpDlg*)>& whileOpen)
-    {
-        bool ran = false, timedOut = false;
-        wxTimer failsafe;
-        failsafe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            timedOut = true;
-            if (HelpDlg* dialog = OpenHelp())
-                dialog->EndModal(0);
-        });
-        failsafe.StartOnce(15000);
-        frame->CallAfter([&] {
-            HelpDlg* dialog = nullptr;
-            if (WaitFor([&] { return (dialog = OpenHelp()) && dialog->IsShownOnScreen(); }))
-            {
-                ran = true;
-                whileOpen(dialog);
-            }
-        });
-        frame->ProcessCommand(1006);
-        failsafe.Stop();
-        Settle();
-        EXPECT_TRUE(ran) << "the dialog never showed";
-        return !timedOut;
-    }
-
-    void CloseBy(Way way, HelpDlg* dialog)
-    {
-        switch (way)
-        {
-        case CloseButton:
-            ClickCentre(sim, dialog->FindWindow(wxID_OK));
-            break;
-        case Escape:
-            sim.MouseMove(dialog->GetScreenPosition() + wxPoint(20, 100));
-            WaitFor([&] { return wxWindow::FindFocus() &&
-                                 wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; });
-            sim.Char(WXK_ESCAPE);
-            break;
-        case WindowSystemClose:
-            SendCloseRequest(dialog);
-            break;
-        case ProgramClose:
-            // Handled at idle time, where a dialog destroying itself on
-            // close would be freed before its owner frees it again.
-            dialog->CallAfter([dialog] { dialog->Close(); });
-            break;
-        case Ways:
-            break;
-        }
-    }
-
-    wxUIActionSimulator sim;
-};
 
 TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
 {
@@ -185,7 +81,7 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
     auto* river = Find<wxRadioButton>(frame, "RiverRadio");
     auto* turn = Find<wxRadioButton>(frame, "TurnRadio");
     auto* list = Find<wxListCtrl>(frame, "listCtrl");
-    ClickCentre(sim, river, wxPoint(9, 11));
+    ClickCentre(river, wxPoint(9, 11));
     ASSERT_TRUE(WaitFor([&] { return river->GetValue(); }));
     amount->SetValue("100");
     Settle();
@@ -195,9 +91,9 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
     for (int way = 0; way < Ways; ++way)
     {
         EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
-            ClickCentre(sim, turn, wxPoint(9, 11));
-            ClickCentre(sim, amount, wxPoint(20, 10));
-            sim.Char('7');
+            ClickCentre(turn, wxPoint(9, 11));
+            ClickCentre(amount, wxPoint(20, 10));
+            PressKey('7');
             Settle();
             CloseBy(static_cast<Way>(way), dialog);
         }));
@@ -209,7 +105,7 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
     }
 
     // And the frame works again afterwards.
-    ClickCentre(sim, turn, wxPoint(9, 11));
+    ClickCentre(turn, wxPoint(9, 11));
     ASSERT_TRUE(WaitFor([&] { return turn->GetValue(); }));
     EXPECT_EQ(list->GetItemText(0, 3), "135.00");
 }
@@ -252,11 +148,11 @@ TEST_F(HelpTest, BothLinksOpenThePublishersPage)
     const wxString url = "http://www.example.com/ruv-azer-erudivezor.php\n";
 
     auto* frameLink = Find<wxHyperlinkCtrl>(frame, "Quillmark");
-    ClickCentre(sim, frameLink, wxPoint(10, 8));
+    ClickCentre(frameLink, wxPoint(10, 8));
     EXPECT_TRUE(WaitFor([&] { return opened() == url; }));
 
     EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
-        ClickCentre(sim, dialog->FindWindow(1003), wxPoint(10, 8));
+        ClickCentre(dialog->FindWindow(1003), wxPoint(10, 8));
         EXPECT_TRUE(WaitFor([&] { return opened() == url + url; }));
         EXPECT_TRUE(dialog->IsShown());
         CloseBy(CloseButton, dialog);

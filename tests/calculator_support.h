@@ -1,0 +1,139 @@
+// The calculator driven as a user drives it: keys typed through the X
+// server into the amount field, clicks on the radio buttons, and every
+// cell of the list read back.
+
+#ifndef BRIMFOLD_CALCULATOR_SUPPORT_H
+#define BRIMFOLD_CALCULATOR_SUPPORT_H
+
+#include "expected.h"
+#include "gui_support.h"
+
+#include <wx/listctrl.h>
+
+#include <array>
+
+using Row = std::array<std::string, 4>;
+
+enum Situation
+{
+    Turn,
+    River,
+    TurnOrRiver
+};
+
+// The list for a bet in a situation, 20 outs at the top, worked out here.
+inline std::vector<Row> ExpectedRows(float bet, Situation situation)
+{
+    std::vector<Row> rows;
+    for (int outs = 20; outs >= 1; --outs)
+    {
+        const char* odds = OddsText[outs - 1][situation];
+        rows.push_back({std::to_string(outs), ExpectedPercent(outs, situation),
+                        std::string(odds) + ":1", ExpectedPot(bet, odds)});
+    }
+    return rows;
+}
+
+class CalculatorTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        amount = Find<wxTextCtrl>(frame, "Amount");
+        list = Find<wxListCtrl>(frame, "listCtrl");
+        radios = {Find<wxRadioButton>(frame, "TurnRadio"), Find<wxRadioButton>(frame, "RiverRadio"),
+                  Find<wxRadioButton>(frame, "TurnOrRiverRadio")};
+        ASSERT_TRUE(amount && list && radios[0] && radios[1] && radios[2]);
+
+        amount->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+            keyUps += event.GetKeyCode() != WXK_SHIFT;
+            event.Skip();
+        });
+        amount->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+            ++textEvents;
+            event.Skip();
+        });
+        list->Bind(wxEVT_LIST_INSERT_ITEM, [this](wxListEvent& event) {
+            ++inserts;
+            event.Skip();
+        });
+        for (wxRadioButton* radio : radios)
+            radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+                ++radioEvents;
+                event.Skip();
+            });
+    }
+
+    // A click into the field, then the caret to the end of its text.
+    void FocusAmount()
+    {
+        if (amount->HasFocus())
+            return;
+        Click(amount, 20);
+        ASSERT_TRUE(WaitFor([this] { return amount->HasFocus(); }));
+        amount->SetInsertionPointEnd();
+    }
+
+    void Click(wxWindow* window, int x)
+    {
+        ClickAt(window->GetScreenPosition() + wxPoint(x, window->GetSize().y / 2));
+    }
+
+    // Clicks the button's indicator and waits for the toolkit to report it.
+    void Choose(Situation situation)
+    {
+        int before = radioEvents;
+        Click(radios[situation], 9);
+        ASSERT_TRUE(WaitFor([&] { return radioEvents > before; }));
+        Settle();
+    }
+
+    void Press(int key)
+    {
+        FocusAmount();
+        int before = keyUps;
+        PressKey(key);
+        ASSERT_TRUE(WaitFor([&] { return keyUps > before; })) << "key " << key;
+        Settle();
+    }
+
+    void Type(const std::string& keys)
+    {
+        for (char key : keys)
+            Press(key);
+    }
+
+    // What a paste does: the text replaced at once, with one text event.
+    void Paste(const wxString& text)
+    {
+        amount->SetValue(text);
+        Settle();
+    }
+
+    void Clear()
+    {
+        amount->ChangeValue("");
+    }
+
+    std::vector<Row> Rows() const
+    {
+        std::vector<Row> rows;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back({list->GetItemText(i, 0).ToStdString(), list->GetItemText(i, 1).ToStdString(),
+                            list->GetItemText(i, 2).ToStdString(), list->GetItemText(i, 3).ToStdString()});
+        return rows;
+    }
+
+    std::string Cell(int row, int column) const
+    {
+        return list->GetItemText(row, column).ToStdString();
+    }
+
+    wxTextCtrl* amount = nullptr;
+    wxListCtrl* list = nullptr;
+    std::array<wxRadioButton*, 3> radios{};
+    int keyUps = 0, textEvents = 0, inserts = 0, radioEvents = 0;
+};
+
+#endif

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Fuzzes for a bounded time from the seed corpus, keeping what it finds in
+# a scratch folder; any crash or failed check fails the run and leaves the
+# input that caused it as fuzz-finding-* in the working folder.
+#   run.sh FUZZER SEED_CORPUS SECONDS
+set -eu
+fuzzer=$1 seeds=$2 seconds=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/corpus"
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$PWD/fuzz-finding-" "$scratch/corpus" "$seeds"

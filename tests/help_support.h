@@ -1,0 +1,114 @@
+// Opening the help dialog through the Help command and closing it every
+// way a user or the program can.
+
+#ifndef BRIMFOLD_HELP_SUPPORT_H
+#define BRIMFOLD_HELP_SUPPORT_H
+
+#include "HelpDlg.h"
+#include "gui_support.h"
+
+enum Way
+{
+    CloseButton,
+    Escape,
+    WindowSystemClose,
+    ProgramClose,
+    Ways
+};
+
+inline const char* const WayNames[] = {"Close button", "Escape", "window system close",
+                                "program close"};
+
+inline HelpDlg* OpenHelp()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<HelpDlg*>(window))
+            return dialog;
+    return nullptr;
+}
+
+inline size_t HelpDialogs()
+{
+    size_t count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        count += dynamic_cast<HelpDlg*>(window) != nullptr;
+    return count;
+}
+
+inline void ClickCentre(wxWindow* window, wxPoint offset = wxDefaultPosition)
+{
+    wxPoint at = offset == wxDefaultPosition
+                     ? wxPoint(window->GetSize().x / 2, window->GetSize().y / 2)
+                     : offset;
+    ClickAt(window->GetScreenPosition() + at);
+}
+
+// Runs the Help command of `frame`; `whileOpen` runs inside its modal
+// loop once the dialog is on screen and must close it. False when the
+// command did not return within the time allowed.
+inline bool RunHelp(BrimfoldFrm* frame, const std::function<void(HelpDlg*)>& whileOpen)
+{
+    bool ran = false, timedOut = false;
+    wxTimer failsafe;
+    failsafe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        timedOut = true;
+        if (HelpDlg* dialog = OpenHelp())
+            dialog->EndModal(0);
+    });
+    failsafe.StartOnce(15000);
+    frame->CallAfter([&] {
+        HelpDlg* dialog = nullptr;
+        if (WaitFor([&] { return (dialog = OpenHelp()) && dialog->IsShownOnScreen(); }))
+        {
+            ran = true;
+            whileOpen(dialog);
+        }
+    });
+    frame->ProcessCommand(1006);
+    failsafe.Stop();
+    Settle();
+    EXPECT_TRUE(ran) << "the dialog never showed";
+    return !timedOut;
+}
+
+inline void CloseBy(Way way, HelpDlg* dialog)
+{
+    switch (way)
+    {
+    case CloseButton:
+        ClickCentre(dialog->FindWindow(wxID_OK));
+        break;
+    case Escape:
+        MoveTo(dialog->GetScreenPosition() + wxPoint(20, 100));
+        WaitFor([&] { return wxWindow::FindFocus() &&
+                             wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; });
+        PressKey(WXK_ESCAPE);
+        break;
+    case WindowSystemClose:
+        SendCloseRequest(dialog);
+        break;
+    case ProgramClose:
+        // Handled at idle time, where a dialog destroying itself on
+        // close would be freed before its owner frees it again.
+        dialog->CallAfter([dialog] { dialog->Close(); });
+        break;
+    case Ways:
+        break;
+    }
+}
+
+class HelpTest : public FrameTest
+{
+protected:
+    bool RunHelp(const std::function<void(HelpDlg*)>& whileOpen)
+    {
+        return ::RunHelp(frame, whileOpen);
+    }
+
+    void CloseBy(Way way, HelpDlg* dialog)
+    {
+        ::CloseBy(way, dialog);
+    }
+};
+
+#endif

@@ -1,0 +1,142 @@
+// A long session in one process: thousands of typed and pasted edits of
+// the amount, radio changes and help dialogs opened and closed every way,
+// with the list checked against the inputs throughout and the resident
+// memory watched for growth.
+
+#include "calculator_support.h"
+#include "help_support.h"
+
+#include <fstream>
+#include <random>
+
+namespace
+{
+
+#if defined(__SANITIZE_ADDRESS__)
+const bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool UnderAddressSanitizer = true;
+#else
+const bool UnderAddressSanitizer = false;
+#endif
+#else
+const bool UnderAddressSanitizer = false;
+#endif
+
+double ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6);
+    return 0;
+}
+
+const char TypedKeys[] = "0123456789.,-+eEa x";
+
+} // namespace
+
+class SoakTest : public CalculatorTest
+{
+protected:
+    // The rows the list must show for what the field and buttons hold now.
+    std::vector<Row> Expected() const
+    {
+        double value = 0;
+        if (!podsData::ParseAmount(amount->GetValue(), &value))
+            return {};
+        int chosen = -1;
+        for (int situation = Turn; situation <= TurnOrRiver; ++situation)
+            if (radios[situation]->GetValue())
+                chosen = situation;
+        std::vector<Row> rows;
+        for (int outs = 20; outs >= 1; --outs)
+        {
+            const podsData& r = frame->OutsTable[outs - 1];
+            float bet = static_cast<float>(value);
+            if (chosen < 0)
+                rows.push_back({r.ReturnOuts().ToStdString(), "", "", ""});
+            else
+            {
+                const wxString pot[] = {r.ReturnPodSizeTurn(bet), r.ReturnPodSizeRiver(bet),
+                                        r.ReturnPodSizeTurnRiver(bet)};
+                rows.push_back({std::to_string(outs), ExpectedPercent(outs, chosen),
+                                std::string(OddsText[outs - 1][chosen]) + ":1",
+                                pot[chosen].ToStdString()});
+            }
+        }
+        return rows;
+    }
+
+    wxString RandomPaste()
+    {
+        static const char* const pieces[] = {"1", "0", "9", ".", "e", "-", "+", " ", "5",
+                                             "x", "\xe2\x82\xac", "3", "E38", "e-3"};
+        int length = std::uniform_int_distribution<int>(0, 12)(random);
+        std::string text;
+        for (int i = 0; i < length; ++i)
+            text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        return wxString::FromUTF8(text);
+    }
+
+    wxString HugePaste()
+    {
+        std::string text(100 * 1024, '7');
+        if (random() % 2)
+            text[std::uniform_int_distribution<size_t>(0, text.size() - 1)(random)] = '.';
+        return text;
+    }
+
+    std::mt19937 random{20261215};
+};
+
+TEST_F(SoakTest, TenThousandEditsAndFiveHundredDialogs)
+{
+    const int edits = 10000, dialogEvery = 20, warmUp = 1000;
+    double warmResident = 0;
+    int dialogs = 0;
+    for (int edit = 1; edit <= edits; ++edit)
+    {
+        int kind = std::uniform_int_distribution<int>(0, 99)(random);
+        if (edit % 1000 == 0)
+            Paste(HugePaste());
+        else if (kind < 5)
+            Choose(static_cast<Situation>(random() % 3));
+        else if (kind < 30 || amount->GetValue().length() > 24)
+            Paste(RandomPaste());
+        else if (kind < 40)
+            Press(WXK_BACK);
+        else
+            Press(TypedKeys[random() % (sizeof TypedKeys - 1)]);
+
+        ASSERT_EQ(list->GetItemCount(), static_cast<int>(Expected().size())) << "edit " << edit;
+        if (edit % 50 == 0)
+        {
+            ASSERT_EQ(Rows(), Expected()) << "edit " << edit << " text " << amount->GetValue();
+        }
+
+        if (edit % dialogEvery == 0)
+        {
+            Way way = static_cast<Way>(dialogs++ % Ways);
+            ASSERT_TRUE(RunHelp(frame, [&](HelpDlg* dialog) { CloseBy(way, dialog); }))
+                << "dialog " << dialogs;
+            ASSERT_EQ(HelpDialogs(), 0u);
+        }
+        if (edit == warmUp)
+            warmResident = ResidentKiB();
+    }
+
+    Settle();
+    EXPECT_EQ(dialogs, 500);
+    EXPECT_EQ(wxTopLevelWindows.size(), 1u);
+    EXPECT_EQ(Rows(), Expected());
+    double finalResident = ResidentKiB();
+    std::printf("resident memory: %.1f MiB after warm-up, %.1f MiB at the end\n",
+                warmResident / 1024, finalResident / 1024);
+    if (!UnderAddressSanitizer) // its quarantine holds freed memory on purpose
+    {
+        EXPECT_LE(finalResident, warmResident * 1.05);
+    }
+}
