@@ -1,8 +1,17 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test (the GUI tests on
-# virtual displays of their own).
+# virtual displays of their own): first the plain build with the package
+# and valgrind checks, then the same suite built with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzer.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
+jobs=$(nproc)
+
 ./scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
+    -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"

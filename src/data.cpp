@@ -18,7 +18,7 @@ wxString FormatC(double value, std::chars_format format)
     char text[400]; // "%f" of the largest double needs 317
     std::to_chars_result end =
         std::to_chars(text, text + sizeof text, value, format, 6);
-    return wxString::FromAscii(text, end.ptr - text);
+    return wxString::FromAscii(text, static_cast<size_t>(end.ptr - text));
 }
 
 wxString Percent(double value)
@@ -95,7 +95,7 @@ wxString podsData::Round(const wxString& text, unsigned int places)
     int point = text.Find('.', true);
     if (point == wxNOT_FOUND)
         return text;
-    return text.Mid(0, point + places + 1);
+    return text.Mid(0, static_cast<size_t>(point) + places + 1);
 }
 
 bool podsData::ParseAmount(const wxString& text, double* amount)
