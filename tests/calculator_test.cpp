@@ -186,7 +186,7 @@ TEST_F(CalculatorTest, ControlsStandWhereTheLayoutPutsThem)
         EXPECT_EQ(w->GetName(), c.name);
         EXPECT_EQ(w->GetPosition(), c.position);
         EXPECT_EQ(w->GetSize().y, c.size.y);
-        if (wxDynamicCast(w, wxRadioButton))
+        if (dynamic_cast<wxRadioButton*>(w))
         {
             // Widened only as far as the label needs, and no more than a
             // few pixels past the right edge of their box (12 + 102).
@@ -203,7 +203,7 @@ TEST_F(CalculatorTest, ControlsStandWhereTheLayoutPutsThem)
         }
     }
 
-    auto* validator = wxDynamicCast(amount->GetValidator(), wxTextValidator);
+    auto* validator = dynamic_cast<wxTextValidator*>(amount->GetValidator());
     ASSERT_NE(validator, nullptr);
     EXPECT_EQ(validator->GetStyle(), wxFILTER_NUMERIC);
     EXPECT_FALSE(amount->HasFlag(wxTE_PROCESS_ENTER));

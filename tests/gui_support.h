@@ -33,7 +33,7 @@ void SendCloseRequest(wxTopLevelWindow* window);
 template <class T>
 T* Find(wxWindow* parent, const char* name)
 {
-    return wxDynamicCast(wxWindow::FindWindowByName(name, parent), T);
+    return dynamic_cast<T*>(wxWindow::FindWindowByName(name, parent));
 }
 
 // A test with the main frame open as the program opens it; fails on any

@@ -56,7 +56,7 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
                 EXPECT_EQ(w->GetLabel(), c.label);
             }
         }
-        auto* link = wxDynamicCast(dialog->FindWindow(1003), wxHyperlinkCtrl);
+        auto* link = dynamic_cast<wxHyperlinkCtrl*>(dialog->FindWindow(1003));
         EXPECT_EQ(link->GetURL(), "http://www.example.com/ruv-azer-erudivezor.php");
         EXPECT_EQ(link->GetFont().GetPointSize(), 8);
         EXPECT_TRUE(link->GetFont().GetUnderlined());
