@@ -5,6 +5,7 @@
 //
 //   startup RUNS PROGRAM [FLOOR...]
 
+#include "close_request.h"
 #include "stats.h"
 
 #include <X11/Xlib.h>
@@ -43,19 +44,6 @@ double PeakKiB(pid_t pid)
     return 0;
 }
 
-void RequestClose(Display* display, Window window)
-{
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 Sample Measure(Display* display, const char* program)
 {
     Window root = DefaultRootWindow(display);
@@ -78,7 +66,7 @@ Sample Measure(Display* display, const char* program)
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
     double peak = PeakKiB(pid);
-    RequestClose(display, shown);
+    SendCloseRequest(display, shown);
     int status = 0;
     waitpid(pid, &status, 0);
     return {ms, peak};
