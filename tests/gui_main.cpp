@@ -96,13 +96,14 @@ void PressKey(int key)
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (shifted)
         XTestFakeKeyEvent(display, shift, False, CurrentTime);
-    XFlush(display);
+    // Wait for the server, so the events are queued here before we go on.
+    XSync(display, False);
 }
 
 void MoveTo(const wxPoint& screen)
 {
     XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
-    XFlush(XDisplay());
+    XSync(XDisplay(), False);
 }
 
 void ClickAt(const wxPoint& screen)
@@ -110,7 +111,7 @@ void ClickAt(const wxPoint& screen)
     MoveTo(screen);
     XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
     XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
-    XFlush(XDisplay());
+    XSync(XDisplay(), False);
 }
 
 void SendCloseRequest(wxTopLevelWindow* window)

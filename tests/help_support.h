@@ -43,6 +43,14 @@ inline void ClickCentre(wxWindow* window, wxPoint offset = wxDefaultPosition)
     ClickAt(window->GetScreenPosition() + at);
 }
 
+// Waits until the keyboard focus is inside the dialog.
+inline bool WaitForFocus(HelpDlg* dialog)
+{
+    return WaitFor([&] {
+        return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == dialog;
+    });
+}
+
 // Runs the Help command of `frame`; `whileOpen` runs inside its modal
 // loop once the dialog is on screen and must close it. False when the
 // command did not return within the time allowed.
@@ -80,8 +88,7 @@ inline void CloseBy(Way way, HelpDlg* dialog)
         break;
     case Escape:
         MoveTo(dialog->GetScreenPosition() + wxPoint(20, 100));
-        WaitFor([&] { return wxWindow::FindFocus() &&
-                             wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; });
+        WaitForFocus(dialog);
         PressKey(WXK_ESCAPE);
         break;
     case WindowSystemClose:

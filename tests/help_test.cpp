@@ -91,9 +91,19 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
     for (int way = 0; way < Ways; ++way)
     {
         EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
+            int keys = 0;
+            dialog->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
+                ++keys;
+                event.Skip();
+            });
             ClickCentre(turn, wxPoint(9, 11));
             ClickCentre(amount, wxPoint(20, 10));
+            // Keys go to the modal dialog, which holds the focus, however
+            // the frame's field was clicked.
+            MoveTo(dialog->GetScreenPosition() + wxPoint(20, 100));
+            ASSERT_TRUE(WaitForFocus(dialog));
             PressKey('7');
+            EXPECT_TRUE(WaitFor([&] { return keys == 1; }));
             Settle();
             CloseBy(static_cast<Way>(way), dialog);
         }));
