@@ -6,7 +6,7 @@ set -eu
 
 packages="build-essential cmake pkgconf libwxgtk3.2-dev libgtk-3-dev libx11-dev
   libxtst-dev libgtest-dev xvfb xauth imagemagick xdotool locales
-  desktop-file-utils appstream dpkg-dev valgrind clang libclang-rt-14-dev"
+  desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-14-dev"
 
 missing=""
 for package in $packages; do
