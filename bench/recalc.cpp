@@ -5,14 +5,13 @@
 // 1,000 passes.
 
 #include "BrimfoldFrm.h"
+#include "proc_status.h"
 #include "stats.h"
 
 #include <wx/listctrl.h>
 #include <wx/wx.h>
 
 #include <chrono>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 namespace
@@ -23,16 +22,6 @@ using Clock = std::chrono::steady_clock;
 double MicrosecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-double StatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atof(line.c_str() + std::strlen(field));
-    return 0;
 }
 
 // What a pass does to the list, with texts that cost nothing to make.

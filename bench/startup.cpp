@@ -6,6 +6,7 @@
 //   startup RUNS PROGRAM [FLOOR...]
 
 #include "close_request.h"
+#include "proc_status.h"
 #include "stats.h"
 
 #include <X11/Xlib.h>
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace
@@ -32,16 +32,6 @@ std::string Name(const char* path)
 {
     std::string name = path;
     return name.substr(name.find_last_of('/') + 1);
-}
-
-double PeakKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6);
-    return 0;
 }
 
 Sample Measure(Display* display, const char* program)
@@ -65,7 +55,7 @@ Sample Measure(Display* display, const char* program)
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
-    double peak = PeakKiB(pid);
+    double peak = StatusKiB("VmHWM:", std::to_string(pid));
     SendCloseRequest(display, shown);
     int status = 0;
     waitpid(pid, &status, 0);

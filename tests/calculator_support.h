@@ -70,21 +70,16 @@ protected:
     {
         if (amount->HasFocus())
             return;
-        Click(amount, 20);
+        ClickOn(amount, 20);
         ASSERT_TRUE(WaitFor([this] { return amount->HasFocus(); }));
         amount->SetInsertionPointEnd();
-    }
-
-    void Click(wxWindow* window, int x)
-    {
-        ClickAt(window->GetScreenPosition() + wxPoint(x, window->GetSize().y / 2));
     }
 
     // Clicks the button's indicator and waits for the toolkit to report it.
     void Choose(Situation situation)
     {
         int before = radioEvents;
-        Click(radios[situation], 9);
+        ClickOn(radios[situation], 9);
         ASSERT_TRUE(WaitFor([&] { return radioEvents > before; }));
         Settle();
     }
@@ -116,12 +111,25 @@ protected:
         amount->ChangeValue("");
     }
 
+    // With a bet of 100 in `situation` and a row selected, `act` must run
+    // no pass: the rows and the user's selection stay as they were.
+    void ExpectNoPass(Situation situation, const std::function<void()>& act)
+    {
+        Type("100");
+        Choose(situation);
+        list->SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        int before = inserts;
+        act();
+        EXPECT_EQ(inserts, before);
+        EXPECT_EQ(list->GetItemState(4, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+        EXPECT_EQ(Rows(), ExpectedRows(100, situation));
+    }
+
     std::vector<Row> Rows() const
     {
         std::vector<Row> rows;
         for (int i = 0; i < list->GetItemCount(); ++i)
-            rows.push_back({list->GetItemText(i, 0).ToStdString(), list->GetItemText(i, 1).ToStdString(),
-                            list->GetItemText(i, 2).ToStdString(), list->GetItemText(i, 3).ToStdString()});
+            rows.push_back({Cell(i, 0), Cell(i, 1), Cell(i, 2), Cell(i, 3)});
         return rows;
     }
 

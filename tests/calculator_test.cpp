@@ -47,14 +47,7 @@ TEST_F(CalculatorTest, EveryCellForABetOf100InEachSituation)
 
 TEST_F(CalculatorTest, ChoosingTheChosenButtonAgainRunsNoPass)
 {
-    Type("100");
-    Choose(River);
-    list->SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    int before = inserts;
-    Choose(River);
-    EXPECT_EQ(inserts, before);
-    EXPECT_EQ(list->GetItemState(4, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
-    EXPECT_EQ(Rows(), ExpectedRows(100, River));
+    ExpectNoPass(River, [this] { Choose(River); });
 }
 
 TEST_F(CalculatorTest, AmountsAreUsedAsTheirFloat)
@@ -132,15 +125,8 @@ TEST_F(CalculatorTest, TextThatIsNotAnAmountLeavesTheListEmpty)
 
 TEST_F(CalculatorTest, EnterChangesNothing)
 {
-    Type("100");
-    Choose(TurnOrRiver);
-    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    int before = inserts;
-    Press(WXK_RETURN);
-    EXPECT_EQ(inserts, before);
+    ExpectNoPass(TurnOrRiver, [this] { Press(WXK_RETURN); });
     EXPECT_EQ(amount->GetValue(), "100");
-    EXPECT_EQ(list->GetItemState(2, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
-    EXPECT_EQ(Rows(), ExpectedRows(100, TurnOrRiver));
 }
 
 TEST_F(CalculatorTest, ControlsStandWhereTheLayoutPutsThem)

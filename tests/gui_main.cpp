@@ -114,6 +114,12 @@ void ClickAt(const wxPoint& screen)
     XSync(XDisplay(), False);
 }
 
+void ClickOn(wxWindow* window, int x)
+{
+    wxSize size = window->GetSize();
+    ClickAt(window->GetScreenPosition() + wxPoint(x < 0 ? size.x / 2 : x, size.y / 2));
+}
+
 void SendCloseRequest(wxTopLevelWindow* window)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());

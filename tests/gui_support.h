@@ -26,6 +26,8 @@ void Settle();
 void PressKey(int key);
 void MoveTo(const wxPoint& screen);
 void ClickAt(const wxPoint& screen);
+// A click `x` pixels into the window (its centre when -1), halfway down.
+void ClickOn(wxWindow* window, int x = -1);
 
 // Sends the window a close request as a window manager does.
 void SendCloseRequest(wxTopLevelWindow* window);

@@ -35,17 +35,12 @@ inline size_t HelpDialogs()
     return count;
 }
 
-inline void ClickCentre(wxWindow* window, wxPoint offset = wxDefaultPosition)
+// With no window manager the keyboard focus follows the pointer: moves it
+// over the dialog and waits until the focus is inside, as a window manager
+// would give the modal dialog the focus.
+inline bool FocusDialog(HelpDlg* dialog)
 {
-    wxPoint at = offset == wxDefaultPosition
-                     ? wxPoint(window->GetSize().x / 2, window->GetSize().y / 2)
-                     : offset;
-    ClickAt(window->GetScreenPosition() + at);
-}
-
-// Waits until the keyboard focus is inside the dialog.
-inline bool WaitForFocus(HelpDlg* dialog)
-{
+    MoveTo(dialog->GetScreenPosition() + wxPoint(20, 100));
     return WaitFor([&] {
         return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == dialog;
     });
@@ -84,11 +79,10 @@ inline void CloseBy(Way way, HelpDlg* dialog)
     switch (way)
     {
     case CloseButton:
-        ClickCentre(dialog->FindWindow(wxID_OK));
+        ClickOn(dialog->FindWindow(wxID_OK));
         break;
     case Escape:
-        MoveTo(dialog->GetScreenPosition() + wxPoint(20, 100));
-        WaitForFocus(dialog);
+        FocusDialog(dialog);
         PressKey(WXK_ESCAPE);
         break;
     case WindowSystemClose:

@@ -81,7 +81,7 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
     auto* river = Find<wxRadioButton>(frame, "RiverRadio");
     auto* turn = Find<wxRadioButton>(frame, "TurnRadio");
     auto* list = Find<wxListCtrl>(frame, "listCtrl");
-    ClickCentre(river, wxPoint(9, 11));
+    ClickOn(river, 9);
     ASSERT_TRUE(WaitFor([&] { return river->GetValue(); }));
     amount->SetValue("100");
     Settle();
@@ -96,12 +96,11 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
                 ++keys;
                 event.Skip();
             });
-            ClickCentre(turn, wxPoint(9, 11));
-            ClickCentre(amount, wxPoint(20, 10));
+            ClickOn(turn, 9);
+            ClickOn(amount, 20);
             // Keys go to the modal dialog, which holds the focus, however
             // the frame's field was clicked.
-            MoveTo(dialog->GetScreenPosition() + wxPoint(20, 100));
-            ASSERT_TRUE(WaitForFocus(dialog));
+            ASSERT_TRUE(FocusDialog(dialog));
             PressKey('7');
             EXPECT_TRUE(WaitFor([&] { return keys == 1; }));
             Settle();
@@ -115,7 +114,7 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
     }
 
     // And the frame works again afterwards.
-    ClickCentre(turn, wxPoint(9, 11));
+    ClickOn(turn, 9);
     ASSERT_TRUE(WaitFor([&] { return turn->GetValue(); }));
     EXPECT_EQ(list->GetItemText(0, 3), "135.00");
 }
@@ -158,11 +157,11 @@ TEST_F(HelpTest, BothLinksOpenThePublishersPage)
     const wxString url = "http://www.example.com/ruv-azer-erudivezor.php\n";
 
     auto* frameLink = Find<wxHyperlinkCtrl>(frame, "Quillmark");
-    ClickCentre(frameLink, wxPoint(10, 8));
+    ClickOn(frameLink, 10);
     EXPECT_TRUE(WaitFor([&] { return opened() == url; }));
 
     EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
-        ClickCentre(dialog->FindWindow(1003), wxPoint(10, 8));
+        ClickOn(dialog->FindWindow(1003), 10);
         EXPECT_TRUE(WaitFor([&] { return opened() == url + url; }));
         EXPECT_TRUE(dialog->IsShown());
         CloseBy(CloseButton, dialog);

@@ -5,8 +5,8 @@
 
 #include "calculator_support.h"
 #include "help_support.h"
+#include "proc_status.h"
 
-#include <fstream>
 #include <random>
 
 namespace
@@ -23,16 +23,6 @@ const bool UnderAddressSanitizer = false;
 #else
 const bool UnderAddressSanitizer = false;
 #endif
-
-double ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6);
-    return 0;
-}
 
 const char TypedKeys[] = "0123456789.,-+eEa x";
 
@@ -125,14 +115,14 @@ TEST_F(SoakTest, TenThousandEditsAndFiveHundredDialogs)
             ASSERT_EQ(HelpDialogs(), 0u);
         }
         if (edit == warmUp)
-            warmResident = ResidentKiB();
+            warmResident = StatusKiB("VmRSS:");
     }
 
     Settle();
     EXPECT_EQ(dialogs, 500);
     EXPECT_EQ(wxTopLevelWindows.size(), 1u);
     EXPECT_EQ(Rows(), Expected());
-    double finalResident = ResidentKiB();
+    double finalResident = StatusKiB("VmRSS:");
     std::printf("resident memory: %.1f MiB after warm-up, %.1f MiB at the end\n",
                 warmResident / 1024, finalResident / 1024);
     if (!UnderAddressSanitizer) // its quarantine holds freed memory on purpose
