@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs the benchmarks on the current X display and prints their figures.
 #   bench.sh STARTUP_DRIVER DAD_AVOV FLOOR_WINDOW FLOOR_EMPTY RECALC_BENCH
 set -eu

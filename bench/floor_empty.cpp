@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Start-up floor: an empty frame of the calculator's size and style.
 
 #include <wx/wx.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Start-up floor: the calculator's window, menus, status bar, panel and
 // controls as the toolkit builds them, without the odds model, the icon
 // or any handler.

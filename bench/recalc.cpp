@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Keystroke to list, in process on the real frame: from the amount
 // field's text event to the end of the recalculation pass with the list's
 // repaint done, beside the same list operations with constant texts; the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Start-up and peak memory: from exec of each program to its main window
 // being mapped on the X server, watched through X events, then the peak
 // resident set (VmHWM) once shown. Programs are run in turn, run by run,

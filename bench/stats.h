@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Median, min and max of repeated measurements.
 
 #ifndef BRIMFOLD_BENCH_STATS_H

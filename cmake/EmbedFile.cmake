@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Writes INPUT as a C++ byte array named SYMBOL into OUTPUT, so the build
 # compiles the artwork in without a hand-pasted copy.
 file(READ "${INPUT}" hex HEX)

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Draws the program icon (64 x 64, 32 bits per pixel) with ImageMagick:
 # two cards on green felt beside a stack of chips for the pot.
 # Run from the repository root after changing the artwork.

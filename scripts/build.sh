@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Configures and builds into build/ (warnings are errors here).
 set -eu
 cd "$(dirname "$0")/.."

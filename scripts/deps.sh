@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs from Debian's packages whatever the build and the tests need and
 # this machine lacks, and generates the German locale the tests switch to.
 # Run as root; does nothing when everything is there.
@@ -6,7 +11,9 @@ set -eu
 
 packages="build-essential cmake pkgconf libwxgtk3.2-dev libgtk-3-dev libx11-dev
   libxtst-dev libgtest-dev xvfb xauth imagemagick xdotool locales
-  desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-14-dev"
+  desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-14-dev
+  debhelper fakeroot lintian devscripts reuse
+  dbus-daemon at-spi2-core python3-pyatspi"
 
 missing=""
 for package in $packages; do

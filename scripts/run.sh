@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds, and opens the calculator. With no
 # display it says so, shows the calculator on a virtual one with a bet of
 # 100 on the river, saves a screenshot and closes it.

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds, and runs every test (the GUI tests on
 # virtual displays of their own): first the plain build with the package
 # and valgrind checks, then the same suite built with clang under

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // The application object: opens the main frame.
 
 #ifndef BRIMFOLD_APP_H

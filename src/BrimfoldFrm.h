@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // The main frame: the calculator panel, the menus and the table of outs.
 
 #ifndef BRIMFOLD_FRM_H

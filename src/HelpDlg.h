@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // The help dialog: a pointer to the publisher's page.
 
 #ifndef BRIMFOLD_HELPDLG_H

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // The outs record: one outs count with its stored odds, and every text of
 // its result row.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // The calculator driven as a user drives it: keys typed through the X
 // server into the amount field, clicks on the radio buttons, and every
 // cell of the list read back.

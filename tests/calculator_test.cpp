@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // The calculator's controls, its passes and what the list shows.
 
 #include "calculator_support.h"

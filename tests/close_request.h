@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // A window manager's close request: WM_DELETE_WINDOW in a WM_PROTOCOLS
 // client message, which the toolkit turns into a close event.
 

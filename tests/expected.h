@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Results worked out by the tests themselves, in integer arithmetic that no
 // locale touches, to hold the program's texts against.
 

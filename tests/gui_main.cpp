@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Starts the toolkit once for all GUI tests, records asserts instead of
 // showing their modal box, and offers the wait helpers.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Helpers for tests that drive the real windows under X.
 
 #ifndef BRIMFOLD_GUI_SUPPORT_H

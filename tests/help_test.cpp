@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // The help dialog, opened through Help > Help and closed every way a user
 // or the program can close it.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // Runs the model tests in the locale the environment names, really
 // switched on, so a comma locale is proven not to reach the texts.
 

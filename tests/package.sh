@@ -1,40 +1,72 @@
 #!/bin/sh
-# Installs into a scratch folder and validates the desktop files, builds the
-# Debian package, checks what it holds and needs, and starts the program
-# from its unpacked contents (never installed on this machine).
-#   package.sh BUILD_DIR XWIN VERSION
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+# SPDX-License-Identifier: MIT
+#
+# Builds the Debian package the Debian way from a copy of the working tree,
+# runs lintian and hardening-check on it, checks what it holds and needs,
+# and starts the program from its unpacked files (nothing is installed).
+#   package.sh SOURCE_DIR XWIN VERSION
 set -eu
-build=$1 xwin=$2 version=$3
+source=$1 xwin=$2 version=$3
 app=com.example.dadavov
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
-desktop-file-validate "$scratch/root/usr/share/applications/$app.desktop"
-appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app.metainfo.xml"
-grep -q "<release version=\"$version\"" "$scratch/root/usr/share/metainfo/$app.metainfo.xml" \
-    || fail "metainfo has no release $version"
+# The working tree as it is, without build folders or git's own files.
+tree=$scratch/dad-avov-$version
+mkdir "$tree"
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard \
+        | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh \
+        | tar --null -T - -cf -) | tar -xf - -C "$tree"
+else
+    tar -C "$source" --exclude=./build --exclude='./build-*' --exclude=./.git \
+        --exclude=./obj-* -cf - . | tar -xf - -C "$tree"
+fi
 
-(cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
-deb=$(ls "$scratch"/package/*.deb)
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc) \
+    >"$scratch/build.log" 2>&1 || { tail -n 60 "$scratch/build.log"; fail "dpkg-buildpackage"; }
+grep -q 'tests passed' "$scratch/build.log" || fail "the package build ran no tests"
+
+changes=$scratch/dad-avov_${version}_amd64.changes
+deb=$scratch/dad-avov_${version}_amd64.deb
+[ -f "$changes" ] && [ -f "$deb" ] || fail "no dad-avov_${version}_amd64 .changes and .deb"
+lintian --info --display-info --fail-on error,warning "$changes" \
+    || fail "lintian found errors or warnings"
+
 contents=$(dpkg-deb -c "$deb")
-for file in usr/bin/dad-avov usr/share/applications/$app.desktop \
-            usr/share/metainfo/$app.metainfo.xml usr/share/icons/hicolor/64x64/apps/$app.png; do
+for file in usr/games/dad-avov usr/share/doc/dad-avov/copyright \
+            usr/share/doc/dad-avov/changelog.gz usr/share/man/man6/dad-avov.6.gz \
+            usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
+            usr/share/icons/hicolor/64x64/apps/$app.png; do
     echo "$contents" | grep -q "\./$file\$" || fail "package lacks $file"
 done
-[ "$(dpkg-deb -f "$deb" Package)" = dad-avov ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q 'libwxgtk3\.2-1' || fail "Depends lacks the wxWidgets GTK runtime: $depends"
 
-dpkg-deb -x "$deb" "$scratch/unpacked"
-program=$scratch/unpacked/usr/bin/dad-avov
+root=$scratch/unpacked
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/$app.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app.metainfo.xml" \
+    || fail "metainfo has no release $version"
+
+program=$root/usr/games/dad-avov
+hardening=$(hardening-check "$program" || true)
+echo "$hardening"
+for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" \
+               "Immediate binding"; do
+    echo "$hardening" | grep -q "$feature: yes" || fail "$feature is missing"
+done
 grep -q "Dad Avov $version" "$program" || fail "the program does not carry version $version"
+
 "$program" 2>"$scratch/stderr" &
 pid=$!
 "$xwin" wait "Dad Avov" 30 || { kill "$pid"; fail "the packaged program showed no window"; }
 "$xwin" close "Dad Avov"
 wait "$pid" || fail "the packaged program exited with status $?"
 [ -s "$scratch/stderr" ] && { cat "$scratch/stderr"; fail "the packaged program wrote on stderr"; }
-echo "package: $(basename "$deb") holds its files, Depends: $depends, runs and closes cleanly"
+echo "package: $(basename "$deb") is lintian clean, hardened, holds its files,"
+echo "Depends: $depends; it runs and closes cleanly"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // A field of /proc/<pid>/status, such as "VmRSS:" or "VmHWM:", in KiB.
 
 #ifndef BRIMFOLD_PROC_STATUS_H

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Starts the built program as a user would, waits for its window, closes it
 # with a window manager's close request, and wants exit status 0 and
 # nothing at all on stderr.

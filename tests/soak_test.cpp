@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // A long session in one process: thousands of typed and pasted edits of
 // the amount, radio changes and help dialogs opened and closed every way,
 // with the list checked against the inputs throughout and the resident

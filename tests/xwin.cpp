@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // A small X client for end-to-end tests: waits for a top-level window by
 // its title, reads its icon size, and sends it a window manager's close
 // request (WM_DELETE_WINDOW), which xdotool cannot.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target on the way from amount text to the list's texts: the
 // parse the recalculation pass makes, then all 60 texts of the three
 // situations, checked for their shape and, for the pot sizes, against

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
 # Fuzzes for a bounded time from the seed corpus, keeping what it finds in
 # a scratch folder; any crash or failed check fails the run and leaves the
 # input that caused it as fuzz-finding-* in the working folder.
