@@ -4,6 +4,7 @@
 
 #include "BrimfoldFrm.h"
 
+#include "Accessibility.h"
 #include "HelpDlg.h"
 #include "config.h"
 
@@ -84,6 +85,7 @@ BrimfoldFrm::BrimfoldFrm(wxWindow* parent, wxWindowID id, const wxString& title,
     : wxFrame(parent, id, title, pos, size, style)
 {
     CreateGUIControls();
+    SetUpAccessibility();
 }
 
 void BrimfoldFrm::CreateGUIControls()
@@ -179,6 +181,20 @@ void BrimfoldFrm::FillOutsTable()
         OutsTable[row.outs - 1] = row;
 }
 
+// Names the controls that have no label of their own, gives the keyboard to
+// the amount field, and keeps the list's spoken row current. The handlers
+// bound here run after those of the event table.
+void BrimfoldFrm::SetUpAccessibility()
+{
+    Accessibility::SetName(Amount, BetAmountBox->GetLabel());
+    Accessibility::SetName(OddsList, ResultBox->GetLabel());
+    Accessibility::ShowKeyboardRow(OddsList);
+    Bind(wxEVT_TEXT, &BrimfoldFrm::InputChanging, this, ID_AMOUNT);
+    Bind(wxEVT_RADIOBUTTON, &BrimfoldFrm::InputChanging, this);
+    OddsList->Bind(wxEVT_LIST_ITEM_FOCUSED, &BrimfoldFrm::ListRowFocused, this);
+    Amount->SetFocus();
+}
+
 void BrimfoldFrm::OnClose(wxCloseEvent& WXUNUSED(event))
 {
     Destroy();
@@ -254,4 +270,29 @@ void BrimfoldFrm::Calculate()
         }
     }
     OddsList->Thaw();
+}
+
+// Runs before the event table's handler, which rebuilds the list.
+void BrimfoldFrm::InputChanging(wxCommandEvent& event)
+{
+    long row = OddsList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (row >= 0)
+        KeyboardRow = row;
+    event.Skip();
+    CallAfter(&BrimfoldFrm::AfterPass);
+}
+
+void BrimfoldFrm::AfterPass()
+{
+    if (KeyboardRow >= 0 && KeyboardRow < OddsList->GetItemCount())
+        OddsList->SetItemState(KeyboardRow, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    Accessibility::ShowKeyboardRow(OddsList);
+}
+
+void BrimfoldFrm::ListRowFocused(wxListEvent& event)
+{
+    // The list reports no row while a pass empties it; the pass's end speaks.
+    if (event.GetIndex() >= 0)
+        Accessibility::ShowKeyboardRow(OddsList);
+    event.Skip();
 }

@@ -13,6 +13,7 @@
 
 class wxHyperlinkCtrl;
 class wxListCtrl;
+class wxListEvent;
 class wxMenuBar;
 class wxPanel;
 class wxRadioButton;
@@ -34,6 +35,7 @@ private:
     void CreatePanel();
     void CreateFurniture();
     void FillOutsTable();
+    void SetUpAccessibility();
 
     void OnClose(wxCloseEvent& event);
     void Mnuexit1004Click(wxCommandEvent& event);
@@ -45,6 +47,10 @@ private:
 
     void RadioChosen(wxRadioButton* radio);
     void Calculate();
+
+    void InputChanging(wxCommandEvent& event);
+    void AfterPass();
+    void ListRowFocused(wxListEvent& event);
 
     wxMenuBar* MainMenuBar;
     wxStatusBar* MainStatusBar;
@@ -67,6 +73,9 @@ private:
     // The button whose selection last ran a pass: wxGTK sends the radio
     // event again when the selected button is clicked.
     wxRadioButton* ChosenRadio = nullptr;
+    // The row the keyboard was on in the list, kept across the passes that
+    // rebuild it, so a keyboard user stays on the same outs.
+    long KeyboardRow = -1;
 
     enum
     {

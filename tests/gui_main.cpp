@@ -82,6 +82,14 @@ static KeySym KeySymOf(int key)
         return XK_Return;
     case WXK_ESCAPE:
         return XK_Escape;
+    case WXK_TAB:
+        return XK_Tab;
+    case WXK_UP:
+        return XK_Up;
+    case WXK_DOWN:
+        return XK_Down;
+    case WXK_END:
+        return XK_End;
     default:
         return static_cast<KeySym>(key); // Latin-1 keysyms are the characters
     }

@@ -1,0 +1,164 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+"""The calculator as a screen reader sees it, over the accessibility bus.
+
+Starts the program, reads its tree through AT-SPI, types a bet the moment
+the window is there, chooses "River" through the button's own action, and
+walks the list with the arrow keys, listening for the name changes that a
+screen reader speaks. Run it in a D-Bus session of its own on an X display:
+    dbus-run-session -- atspi_check.py DAD_AVOV XWIN
+"""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+ROW_1 = "20 outs, 43.47%, 1.30:1, pot at least 129.99"
+ROW_2 = "19 outs, 41.30%, 1.42:1, pot at least 141.99"
+failures = []
+
+
+def settle_on(what, get, wanted, seconds=30):
+    """Checks `get()` once it gives `wanted`, or at the end of the time."""
+    deadline = time.monotonic() + seconds
+    got = get()
+    while got != wanted and time.monotonic() < deadline:
+        GLib.MainContext.default().iteration(False)
+        time.sleep(0.02)
+        got = get()
+    check(what, got, wanted)
+
+
+def check(what, got, wanted):
+    print(f"{'ok  ' if got == wanted else 'FAIL'} {what}: {got!r}")
+    if got != wanted:
+        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
+
+
+def wait_for(what, find, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise TimeoutError(f"{what} did not appear within {seconds} s")
+
+
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for child in children(node):
+        yield from walk(child, depth + 1)
+
+
+def frame_of_program():
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        for window in children(app):
+            if window.get_name() == "Dad Avov":
+                return window
+    return None
+
+
+def find(frame, role, name=None):
+    for node, _ in walk(frame):
+        if node.get_role_name() == role and (name is None or node.get_name() == name):
+            return node
+    return None
+
+
+def focused(frame):
+    for node, _ in walk(frame):
+        if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+            return node
+    return None
+
+
+def name_of(node):
+    return node.get_name() if node else None
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
+
+
+def drive():
+    frame = wait_for("the window on the accessibility bus", frame_of_program)
+    # A window manager gives the new window the keyboard.
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Dad Avov$",
+                    "windowfocus", "--sync"], check=True, stdout=subprocess.DEVNULL)
+    field = wait_for("the focused field", lambda: focused(frame))
+    check("focus at start (role: name)",
+          f"{field.get_role_name()}: {field.get_name()}", "text: Bet Amount")
+    subprocess.run(["xdotool", "type", "--delay", "50", "100"], check=True)
+    settle_on("text typed at once", lambda: field.get_text(0, -1), "100")
+
+    find(frame, "radio button", "River").do_action(0)
+    check("list name", find(frame, "scroll pane").get_name(), "Propability of completing")
+    for node, _ in walk(frame):
+        states = node.get_state_set()
+        if states.contains(Atspi.StateType.FOCUSABLE) and \
+                states.contains(Atspi.StateType.SHOWING):
+            check(f"{node.get_role_name()} {node.get_name()!r} has a name",
+                  node.get_name() != "", True)
+        elif node.get_role_name() == "radio button":
+            check("the hidden group starter stays out of sight",
+                  states.contains(Atspi.StateType.SHOWING) or
+                  states.contains(Atspi.StateType.VISIBLE), False)
+
+    spoken = []
+    listener = Atspi.EventListener.new(lambda event: spoken.append(event.source.get_name()))
+    listener.register("object:property-change:accessible-name")
+    keys("Tab")
+    settle_on("row under the keyboard after Tab", lambda: name_of(focused(frame)), ROW_1)
+    keys("Down")
+    settle_on("row after Down", lambda: name_of(focused(frame)), ROW_2)
+    settle_on("spoken on Down", lambda: ROW_2 in spoken, True)
+
+    print("The tree, role: name")
+    for node, depth in walk(frame):
+        print(f"  {'  ' * depth}{node.get_role_name()}: {node.get_name()}")
+
+
+def main():
+    program, xwin = sys.argv[1:3]
+    # The accessibility bus and its registry come up first, on demand, so
+    # the program finds them at once.
+    Atspi.get_desktop(0).get_child_count()
+    process = subprocess.Popen([program], stderr=subprocess.PIPE, text=True)
+    try:
+        drive()
+    except TimeoutError as error:
+        failures.append(str(error))
+    finally:
+        subprocess.run([xwin, "close", "Dad Avov"], check=False)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    check("program stderr", process.stderr.read(), "")
+    check("program exit status", process.returncode, 0)
+    if failures:
+        sys.exit("FAIL: " + "; ".join(failures))
+    print("atspi: named controls, typing at start, rows spoken")
+
+
+main()
