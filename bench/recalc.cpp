@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // Keystroke to list, in process on the real frame: from the amount
-// field's text event to the end of the recalculation pass with the list's
-// repaint done, beside the same list operations with constant texts; the
+// field's text event to the end of the recalculation pass with what it
+// queued and the list's repaint done, beside the same list operations with constant texts; the
 // 60 model texts of one situation alone; and the resident memory over
 // 1,000 passes.
 
@@ -87,6 +87,8 @@ int main(int argc, char** argv)
             for (int i = 0; i < PassesPerSample; ++i)
             {
                 amount->SetValue(++keystroke % 2 ? "100" : "1000");
+                // What the frame queued to run after the pass is part of it.
+                wxTheApp->ProcessPendingEvents();
                 list->Update();
                 passTotal += MicrosecondsSince(textEvent);
 
@@ -138,6 +140,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 1000; ++i)
     {
         amount->SetValue(i % 2 ? "100" : "1000");
+        wxTheApp->ProcessPendingEvents();
         list->Update();
     }
     wxTheApp->Yield(true);

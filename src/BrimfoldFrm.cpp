@@ -182,8 +182,9 @@ void BrimfoldFrm::FillOutsTable()
 }
 
 // Names the controls that have no label of their own, gives the keyboard to
-// the amount field, and keeps the list's spoken row current. The handlers
-// bound here run after those of the event table.
+// the amount field, and keeps the list's spoken row current. The event
+// table stays as it is: what is bound here passes each event on to it and
+// finishes after the pass.
 void BrimfoldFrm::SetUpAccessibility()
 {
     Accessibility::SetName(Amount, BetAmountBox->GetLabel());
@@ -272,7 +273,8 @@ void BrimfoldFrm::Calculate()
     OddsList->Thaw();
 }
 
-// Runs before the event table's handler, which rebuilds the list.
+// Runs before the event table's handler, which rebuilds the list and so
+// loses the row the keyboard was on.
 void BrimfoldFrm::InputChanging(wxCommandEvent& event)
 {
     long row = OddsList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
@@ -282,6 +284,8 @@ void BrimfoldFrm::InputChanging(wxCommandEvent& event)
     CallAfter(&BrimfoldFrm::AfterPass);
 }
 
+// Puts the keyboard back on its row, or on none in an empty list, and
+// speaks the row.
 void BrimfoldFrm::AfterPass()
 {
     if (KeyboardRow >= 0 && KeyboardRow < OddsList->GetItemCount())
