@@ -92,6 +92,10 @@ int main(int argc, char** argv)
                 list->Update();
                 passTotal += MicrosecondsSince(textEvent);
 
+                // The field's own change, which every keystroke makes, with no
+                // text event and so no pass; as in the pass, the clock starts
+                // once the field holds the new text.
+                amount->ChangeValue("10");
                 Clock::time_point start = Clock::now();
                 ConstantPass(list);
                 list->Update();

@@ -284,13 +284,15 @@ void BrimfoldFrm::InputChanging(wxCommandEvent& event)
     CallAfter(&BrimfoldFrm::AfterPass);
 }
 
-// Puts the keyboard back on its row, or on none in an empty list, and
-// speaks the row.
+// Puts the keyboard back on its row, which speaks it (ListRowFocused), or
+// speaks what the list now holds under the keyboard.
 void BrimfoldFrm::AfterPass()
 {
-    if (KeyboardRow >= 0 && KeyboardRow < OddsList->GetItemCount())
+    long focused = OddsList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (KeyboardRow >= 0 && KeyboardRow < OddsList->GetItemCount() && KeyboardRow != focused)
         OddsList->SetItemState(KeyboardRow, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-    Accessibility::ShowKeyboardRow(OddsList);
+    else
+        Accessibility::ShowKeyboardRow(OddsList);
 }
 
 void BrimfoldFrm::ListRowFocused(wxListEvent& event)
