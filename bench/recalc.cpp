@@ -4,9 +4,9 @@
 
 // Keystroke to list, in process on the real frame: from the amount
 // field's text event to the end of the recalculation pass with what it
-// queued and the list's repaint done, beside the same list operations with constant texts; the
-// 60 model texts of one situation alone; and the resident memory over
-// 1,000 passes.
+// queued and the repaint done, beside the same keystroke with constant
+// texts; the 60 model texts of one situation alone; and the resident
+// memory over 1,000 passes.
 
 #include "BrimfoldFrm.h"
 #include "proc_status.h"
