@@ -53,10 +53,10 @@ public:
 
         frame->SetStatusBar(new wxStatusBar(frame, 1002, wxST_SIZEGRIP));
         wxMenuBar* bar = new wxMenuBar();
-        wxMenu* file = new wxMenu(0);
+        wxMenu* file = new wxMenu();
         file->Append(1004, "Exit");
         bar->Append(file, "File");
-        wxMenu* help = new wxMenu(0);
+        wxMenu* help = new wxMenu();
         help->Append(1006, "Help");
         bar->Append(help, "Help");
         frame->SetMenuBar(bar);

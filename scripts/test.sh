@@ -7,7 +7,8 @@
 # Installs what is missing, builds, and runs every test (the GUI tests on
 # virtual displays of their own): first the plain build with the package
 # and valgrind checks, then the same suite built with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzer; then the
+# Windows build, its installer and its suite under Wine.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -20,3 +21,6 @@ cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
     -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+./scripts/windows.sh
+ctest --test-dir build-windows --output-on-failure -j"$jobs"

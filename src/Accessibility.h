@@ -3,14 +3,18 @@
 // SPDX-License-Identifier: MIT
 
 // What screen readers are told about the calculator's controls. On GTK this
-// is ATK, which wxWidgets does not reach; elsewhere the calls do nothing.
+// is ATK, which wxWidgets does not reach; elsewhere the calls do nothing, as
+// the native controls speak for themselves.
 
 #ifndef BRIMFOLD_ACCESSIBILITY_H
 #define BRIMFOLD_ACCESSIBILITY_H
 
 #include <wx/string.h>
 
+class wxDialog;
+class wxKeyEvent;
 class wxListCtrl;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace Accessibility
@@ -19,14 +23,21 @@ namespace Accessibility
 // Names a control as a label tied to it would.
 void SetName(wxWindow* control, const wxString& name);
 
-// A result row as it is spoken, its four cells in reading order:
-// "20 outs, 43.47%, 1.30:1, pot at least 129.99", or "20 outs" alone
-// while no situation is chosen.
-wxString RowText(const wxListCtrl* list, long row);
+// Shows the report list to screen readers as a table named `name`: a cell
+// per row and column, the headings as column headers, and a cell cursor
+// that Left and Right move within the row.
+void MakeTable(wxListCtrl* list, const wxString& name);
 
-// Gives the list's keyboard-focus object the text of the row under the
-// keyboard, or "empty"; a screen reader speaks each change.
-void ShowKeyboardRow(wxListCtrl* list);
+// Tells screen readers which cell the keyboard is on, after the list was
+// rebuilt or the keyboard moved; a cell already told is not told again.
+void ShowKeyboardCell(wxListCtrl* list);
+
+// Opens the window's menu whose access key was pressed with Alt, as GTK
+// does unless a control takes the key first; false when none opened.
+bool OpenMenuByAccessKey(wxTopLevelWindow* window, const wxKeyEvent& event);
+
+// The window is a dialog, whose text a screen reader reads when it opens.
+void MarkAsDialog(wxDialog* dialog);
 
 } // namespace Accessibility
 

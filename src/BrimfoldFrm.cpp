@@ -157,11 +157,11 @@ void BrimfoldFrm::CreateFurniture()
     MainStatusBar = new wxStatusBar(this, ID_MAINSTATUSBAR, wxST_SIZEGRIP, "statusBar");
     MainMenuBar = new wxMenuBar();
 
-    wxMenu* fileMenu = new wxMenu(0);
+    wxMenu* fileMenu = new wxMenu();
     fileMenu->Append(ID_MNU_EXIT_1004, "Exit", "", wxITEM_NORMAL);
     MainMenuBar->Append(fileMenu, "File");
 
-    wxMenu* helpMenu = new wxMenu(0);
+    wxMenu* helpMenu = new wxMenu();
     helpMenu->Append(ID_MNU_HELP_1006, "Help", "", wxITEM_NORMAL);
     MainMenuBar->Append(helpMenu, "Help");
 
@@ -181,19 +181,30 @@ void BrimfoldFrm::FillOutsTable()
         OutsTable[row.outs - 1] = row;
 }
 
-// Names the controls that have no label of their own, gives the keyboard to
-// the amount field, and keeps the list's spoken row current. The event
-// table stays as it is: what is bound here passes each event on to it and
-// finishes after the pass.
+// Names the controls that have no label of their own, shows the list as a
+// table, gives the menus their Alt keys and the keyboard to the amount
+// field. The event table stays as it is: what is bound here passes each
+// event on to it and finishes after the pass.
 void BrimfoldFrm::SetUpAccessibility()
 {
     Accessibility::SetName(Amount, BetAmountBox->GetLabel());
-    Accessibility::SetName(OddsList, ResultBox->GetLabel());
-    Accessibility::ShowKeyboardRow(OddsList);
+    Accessibility::MakeTable(OddsList, ResultBox->GetLabel());
+    // Access keys underline nothing until Alt is held: the texts stay.
+    for (size_t i = 0; i < MainMenuBar->GetMenuCount(); ++i)
+        MainMenuBar->SetMenuLabel(i, "&" + MainMenuBar->GetMenuLabel(i));
     Bind(wxEVT_TEXT, &BrimfoldFrm::InputChanging, this, ID_AMOUNT);
     Bind(wxEVT_RADIOBUTTON, &BrimfoldFrm::InputChanging, this);
     OddsList->Bind(wxEVT_LIST_ITEM_FOCUSED, &BrimfoldFrm::ListRowFocused, this);
+    Bind(wxEVT_CHAR_HOOK, &BrimfoldFrm::AccessKeyPressed, this);
     Amount->SetFocus();
+}
+
+// The amount field's validator takes Alt+F for a letter it refuses, so the
+// menus' access keys are tried before the field sees the key.
+void BrimfoldFrm::AccessKeyPressed(wxKeyEvent& event)
+{
+    if (!Accessibility::OpenMenuByAccessKey(this, event))
+        event.Skip();
 }
 
 void BrimfoldFrm::OnClose(wxCloseEvent& WXUNUSED(event))
@@ -284,21 +295,21 @@ void BrimfoldFrm::InputChanging(wxCommandEvent& event)
     CallAfter(&BrimfoldFrm::AfterPass);
 }
 
-// Puts the keyboard back on its row, which speaks it (ListRowFocused), or
-// speaks what the list now holds under the keyboard.
+// Puts the keyboard back on its row, which tells of it (ListRowFocused),
+// or tells what the list now holds under the keyboard.
 void BrimfoldFrm::AfterPass()
 {
     long focused = OddsList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
     if (KeyboardRow >= 0 && KeyboardRow < OddsList->GetItemCount() && KeyboardRow != focused)
         OddsList->SetItemState(KeyboardRow, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     else
-        Accessibility::ShowKeyboardRow(OddsList);
+        Accessibility::ShowKeyboardCell(OddsList);
 }
 
 void BrimfoldFrm::ListRowFocused(wxListEvent& event)
 {
-    // The list reports no row while a pass empties it; the pass's end speaks.
+    // The list reports no row while a pass empties it; the pass's end tells.
     if (event.GetIndex() >= 0)
-        Accessibility::ShowKeyboardRow(OddsList);
+        Accessibility::ShowKeyboardCell(OddsList);
     event.Skip();
 }

@@ -51,6 +51,7 @@ private:
     void InputChanging(wxCommandEvent& event);
     void AfterPass();
     void ListRowFocused(wxListEvent& event);
+    void AccessKeyPressed(wxKeyEvent& event);
 
     wxMenuBar* MainMenuBar;
     wxStatusBar* MainStatusBar;

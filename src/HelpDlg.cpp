@@ -4,6 +4,7 @@
 
 #include "HelpDlg.h"
 
+#include "Accessibility.h"
 #include "config.h"
 
 #include <wx/button.h>
@@ -20,6 +21,7 @@ HelpDlg::HelpDlg(wxWindow* parent, wxWindowID id, const wxString& title, const w
     : wxDialog(parent, id, title, pos, size, style)
 {
     CreateGUIControls();
+    Accessibility::MarkAsDialog(this);
 }
 
 void HelpDlg::CreateGUIControls()

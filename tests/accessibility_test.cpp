@@ -34,12 +34,15 @@ void KeyboardStops(GtkWidget* widget, std::vector<GtkWidget*>& stops)
             &stops);
 }
 
-std::string Spoken(const Row& row)
+// What a table reports of its cell under the keyboard, as "row,column text".
+std::string CellText(AtkObject* cell)
 {
-    std::string text = row[0] + (row[0] == "1" ? " out" : " outs");
-    if (!row[3].empty())
-        text += ", " + row[1] + ", " + row[2] + ", pot at least " + row[3];
-    return text;
+    if (!cell)
+        return "none";
+    gint row = -1, column = -1;
+    atk_table_cell_get_position(ATK_TABLE_CELL(cell), &row, &column);
+    const char* name = atk_object_get_name(cell);
+    return std::to_string(row) + "," + std::to_string(column) + " " + (name ? name : "");
 }
 
 class AccessibilityTest : public CalculatorTest
@@ -52,17 +55,25 @@ protected:
             if (child->AcceptsFocus())
                 rows = child->GetHandle();
         ASSERT_NE(rows, nullptr);
-        g_signal_connect(gtk_widget_get_accessible(rows), "property-change::accessible-name",
-                         G_CALLBACK(+[](AtkObject*, gpointer, gpointer count) {
+        table = gtk_widget_get_accessible(rows);
+        g_signal_connect(table, "active-descendant-changed",
+                         G_CALLBACK(+[](AtkObject*, gpointer cell, gpointer self) {
+                             static_cast<AccessibilityTest*>(self)->told.push_back(
+                                 CellText(ATK_OBJECT(cell)));
+                         }),
+                         this);
+        g_signal_connect(table, "model-changed", G_CALLBACK(+[](AtkObject*, gpointer count) {
                              ++*static_cast<int*>(count);
                          }),
-                         &nameChanges);
+                         &modelChanges);
     }
 
     void TearDown() override
     {
-        g_signal_handlers_disconnect_matched(gtk_widget_get_accessible(rows), G_SIGNAL_MATCH_DATA,
-                                             0, 0, nullptr, nullptr, &nameChanges);
+        g_signal_handlers_disconnect_matched(table, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                             this);
+        g_signal_handlers_disconnect_matched(table, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                             &modelChanges);
         CalculatorTest::TearDown();
     }
 
@@ -72,17 +83,62 @@ protected:
         return gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
     }
 
-    // A key pressed in the list, which has the keyboard.
-    void PressInList(int key)
+    // A key pressed in the list, which has the keyboard; what it told.
+    std::string PressInList(int key)
     {
-        int before = nameChanges;
+        size_t before = told.size();
         PressKey(key);
-        ASSERT_TRUE(WaitFor([&] { return nameChanges > before; })) << "key " << key;
+        EXPECT_TRUE(WaitFor([&] { return told.size() > before; })) << "key " << key;
+        Settle();
+        return told.empty() ? "" : told.back();
+    }
+
+    // Tabs from the field into the list, as a user does.
+    void TabIntoTheList()
+    {
+        ClickOn(amount, 20);
+        ASSERT_TRUE(WaitFor([this] { return Focused() == amount->GetHandle(); }));
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(WaitFor([this] { return Focused() == rows; }));
         Settle();
     }
 
+    std::string Cell(int row, int column)
+    {
+        AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), row, column);
+        std::string text = CellText(cell);
+        if (cell)
+            g_object_unref(cell);
+        return text;
+    }
+
+    // The cell under the cursor: the active one, focused too while the
+    // list has the keyboard.
+    std::string Focus() const
+    {
+        AtkStateType wanted = Focused() == rows ? ATK_STATE_FOCUSED : ATK_STATE_ACTIVE;
+        AtkObject* focused = nullptr;
+        for (int i = 0; i < atk_object_get_n_accessible_children(table) && !focused; ++i)
+        {
+            AtkObject* child = atk_object_ref_accessible_child(table, i);
+            AtkStateSet* states = atk_object_ref_state_set(child);
+            if (atk_state_set_contains_state(states, ATK_STATE_ACTIVE) &&
+                atk_state_set_contains_state(states, wanted))
+                focused = child;
+            else
+                g_object_unref(child);
+            g_object_unref(states);
+        }
+        std::string text = CellText(focused);
+        if (focused)
+            g_object_unref(focused);
+        return text;
+    }
+
     GtkWidget* rows = nullptr;
-    int nameChanges = 0;
+    AtkObject* table = nullptr;
+    std::vector<std::string> told;
+    int modelChanges = 0;
 };
 
 } // namespace
@@ -103,55 +159,94 @@ TEST_F(AccessibilityTest, KeysTypedAtOnceLandInTheAmountField)
 TEST_F(AccessibilityTest, ControlsAreNamedAndEveryKeyboardStopHasAName)
 {
     EXPECT_EQ(AtkName(amount->GetHandle()), "Bet Amount");
-    EXPECT_EQ(AtkName(list->GetHandle()), "Propability of completing");
-    EXPECT_EQ(AtkName(rows), "empty");
+    EXPECT_EQ(AtkName(rows), "Propability of completing");
 
     std::vector<GtkWidget*> stops;
     KeyboardStops(frame->GetHandle(), stops);
     EXPECT_GE(stops.size(), 6u); // three radios, the field, the list, the link
     for (GtkWidget* stop : stops)
         EXPECT_NE(AtkName(stop), "") << G_OBJECT_TYPE_NAME(stop);
+
+    // Alt+F and Alt+H open the menus; the texts shown stay the same.
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Help");
 }
 
-TEST_F(AccessibilityTest, ArrowKeysSpeakEachRowAndAPassKeepsTheRow)
+TEST_F(AccessibilityTest, TheListIsATableOfItsRowsWithTheHeadingsAsColumnHeaders)
+{
+    EXPECT_EQ(atk_object_get_role(table), ATK_ROLE_TABLE);
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 0);
+    EXPECT_EQ(atk_table_get_n_columns(ATK_TABLE(table)), 4);
+    const char* headings[] = {"Outs", "Pct.", "Odds", "Pot size should be at least $"};
+    for (int column = 0; column < 4; ++column)
+    {
+        AtkObject* header = atk_table_get_column_header(ATK_TABLE(table), column);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(atk_object_get_role(header), ATK_ROLE_COLUMN_HEADER);
+        EXPECT_STREQ(atk_object_get_name(header), headings[column]);
+    }
+
+    Type("100");
+    Choose(River);
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 20);
+    EXPECT_EQ(atk_object_get_n_accessible_children(table), (20 + 1) * 4);
+    EXPECT_EQ(Cell(0, 0), "0,0 20");
+    EXPECT_EQ(Cell(1, 1), "1,1 41.30%");
+    EXPECT_EQ(Cell(19, 3), "19,3 4500.00");
+    EXPECT_EQ(Cell(20, 0), "none");
+
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
+    EXPECT_EQ(atk_object_get_role(cell), ATK_ROLE_TABLE_CELL);
+    EXPECT_EQ(atk_object_get_index_in_parent(cell), 4 + 4 + 1);
+    EXPECT_EQ(atk_object_get_parent(cell), table);
+    GPtrArray* headers = atk_table_cell_get_column_header_cells(ATK_TABLE_CELL(cell));
+    ASSERT_EQ(headers->len, 1u);
+    EXPECT_STREQ(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(headers, 0))), "Pct.");
+    g_ptr_array_unref(headers);
+
+    // A text that is no amount empties the list: the old cells are gone.
+    int before = modelChanges;
+    Type(",");
+    EXPECT_GT(modelChanges, before);
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 0);
+    AtkStateSet* states = atk_object_ref_state_set(cell);
+    EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_DEFUNCT));
+    g_object_unref(states);
+    g_object_unref(cell);
+}
+
+TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
 {
     Type("100");
     Choose(River);
-    // From the clicked button, Tab goes to the field, then to the list.
-    PressKey(WXK_TAB);
-    ASSERT_TRUE(WaitFor([this] { return Focused() == amount->GetHandle(); }));
-    PressKey(WXK_TAB);
-    ASSERT_TRUE(WaitFor([this] { return Focused() == rows; }));
+    TabIntoTheList();
+    EXPECT_EQ(Focus(), "0,0 20");
+    EXPECT_EQ(PressInList(WXK_DOWN), "1,0 19");
+    EXPECT_EQ(Focus(), "1,0 19");
+    EXPECT_EQ(PressInList(WXK_RIGHT), "1,1 41.30%");
+    EXPECT_EQ(PressInList(WXK_RIGHT), "1,2 1.42:1");
+    EXPECT_EQ(PressInList(WXK_RIGHT), "1,3 141.99");
+    // At the row's end Right stays, and tells nothing new.
+    size_t before = told.size();
+    PressKey(WXK_RIGHT);
     Settle();
-    std::vector<Row> expected = ExpectedRows(100, River);
-    EXPECT_EQ(AtkName(rows), Spoken(expected[0]));
-    EXPECT_EQ(AtkName(rows), "20 outs, 43.47%, 1.30:1, pot at least 129.99");
+    EXPECT_EQ(told.size(), before);
+    EXPECT_EQ(Focus(), "1,3 141.99");
+    EXPECT_EQ(list->GetScrollPos(wxHORIZONTAL), 0);
 
-    PressInList(WXK_DOWN);
-    EXPECT_EQ(AtkName(rows), Spoken(expected[1]));
-    PressInList(WXK_END);
-    EXPECT_EQ(AtkName(rows), "1 out, 2.17%, 45.00:1, pot at least 4500.00");
-    PressInList(WXK_UP);
-    EXPECT_EQ(AtkName(rows), Spoken(expected[18]));
+    EXPECT_EQ(PressInList(WXK_LEFT), "1,2 1.42:1");
+    EXPECT_EQ(PressInList(WXK_END), "19,2 45.00:1");
+    EXPECT_EQ(PressInList(WXK_UP), "18,2 22.00:1");
+    EXPECT_EQ(Focus(), "18,2 22.00:1");
 
-    // A new amount rebuilds the list; the keyboard stays on the same outs.
+    // A new amount rebuilds the list; the cursor stays on the same cell,
+    // which is told with its new text.
     Type("0");
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 18);
-    EXPECT_EQ(AtkName(rows), Spoken(ExpectedRows(1000, River)[18]));
+    EXPECT_EQ(told.back(), "18,2 22.00:1");
+    Type("0");
     Choose(Turn);
-    EXPECT_EQ(AtkName(rows), Spoken(ExpectedRows(1000, Turn)[18]));
-    EXPECT_EQ(AtkName(rows), "2 outs, 4.25%, 22.50:1, pot at least 22500.00");
-}
-
-TEST_F(AccessibilityTest, AnEmptyListReadsAsEmptyAndOutsAloneWithoutASituation)
-{
-    Type("100");
-    EXPECT_EQ(AtkName(rows), "20 outs");
-    int before = nameChanges;
-    Type(",");
-    EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_EQ(AtkName(rows), "empty");
-    EXPECT_GT(nameChanges, before);
-    Press(WXK_BACK);
-    EXPECT_EQ(AtkName(rows), "20 outs");
+    EXPECT_EQ(told.back(), "18,2 22.50:1");
+    EXPECT_EQ(Focus(), "18,2 22.50:1");
 }

@@ -6,9 +6,9 @@
 """The calculator as a screen reader sees it, over the accessibility bus.
 
 Starts the program, reads its tree through AT-SPI, types a bet the moment
-the window is there, chooses "River" through the button's own action, and
-walks the list with the arrow keys, listening for the name changes that a
-screen reader speaks. Run it in a D-Bus session of its own on an X display:
+the window is there, chooses "River" through the button's own action, reads
+the list as a table, walks it with the arrow keys, listening for the cells
+that a screen reader speaks, and opens the help dialog. Run it in a D-Bus session of its own on an X display:
     dbus-run-session -- atspi_check.py DAD_AVOV XWIN
 """
 
@@ -21,8 +21,6 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-ROW_1 = "20 outs, 43.47%, 1.30:1, pot at least 129.99"
-ROW_2 = "19 outs, 41.30%, 1.42:1, pot at least 141.99"
 failures = []
 
 
@@ -111,7 +109,14 @@ def drive():
     settle_on("text typed at once", lambda: field.get_text(0, -1), "100")
 
     find(frame, "radio button", "River").do_action(0)
-    check("list name", find(frame, "scroll pane").get_name(), "Propability of completing")
+    table = find(frame, "table", "Propability of completing")
+    check("the list is a table named by its box", table is not None, True)
+    settle_on("table rows", lambda: Atspi.Table.get_n_rows(table), 20)
+    check("table columns", Atspi.Table.get_n_columns(table), 4)
+    check("column headers",
+          [Atspi.Table.get_column_header(table, c).get_name() for c in range(4)],
+          ["Outs", "Pct.", "Odds", "Pot size should be at least $"])
+    check("a cell", Atspi.Table.get_accessible_at(table, 1, 1).get_name(), "41.30%")
     for node, _ in walk(frame):
         states = node.get_state_set()
         if states.contains(Atspi.StateType.FOCUSABLE) and \
@@ -123,18 +128,35 @@ def drive():
                   states.contains(Atspi.StateType.SHOWING) or
                   states.contains(Atspi.StateType.VISIBLE), False)
 
-    spoken = []
-    listener = Atspi.EventListener.new(lambda event: spoken.append(event.source.get_name()))
-    listener.register("object:property-change:accessible-name")
+    told = []
+
+    def on_cell(event):
+        cell = event.any_data
+        headers = Atspi.TableCell.get_column_header_cells(cell)
+        told.append(f"{headers[0].get_name() if headers else '?'}: {cell.get_name()}")
+
+    listener = Atspi.EventListener.new(on_cell)
+    listener.register("object:active-descendant-changed")
     keys("Tab")
-    settle_on("row under the keyboard after Tab", lambda: name_of(focused(frame)), ROW_1)
+    settle_on("the table focused after Tab",
+              lambda: table.get_state_set().contains(Atspi.StateType.FOCUSED), True)
+    settle_on("cell told after Tab", lambda: told[-1:], ["Outs: 20"])
     keys("Down")
-    settle_on("row after Down", lambda: name_of(focused(frame)), ROW_2)
-    settle_on("spoken on Down", lambda: ROW_2 in spoken, True)
+    settle_on("cell told on Down", lambda: told[-1:], ["Outs: 19"])
+    keys("Right")
+    settle_on("cell told on Right", lambda: told[-1:], ["Pct.: 41.30%"])
+
+    # Alt+H opens the Help menu, Return its one item.
+    keys("alt+h", "Return")
+    dialog = wait_for("the help dialog", lambda: find(frame.get_parent(), "dialog", "Help"))
+    check("help text in the dialog",
+          find(dialog, "label").get_name(),
+          "Visit Quillmark for information on using this Dad Avov Calculator")
 
     print("The tree, role: name")
     for node, depth in walk(frame):
-        print(f"  {'  ' * depth}{node.get_role_name()}: {node.get_name()}")
+        if node.get_role_name() not in ("table cell", "column header"):
+            print(f"  {'  ' * depth}{node.get_role_name()}: {node.get_name()}")
 
 
 def main():
@@ -148,6 +170,7 @@ def main():
     except TimeoutError as error:
         failures.append(str(error))
     finally:
+        subprocess.run([xwin, "close", "Help"], check=False, stderr=subprocess.DEVNULL)
         subprocess.run([xwin, "close", "Dad Avov"], check=False)
         try:
             process.wait(timeout=10)
@@ -158,7 +181,7 @@ def main():
     check("program exit status", process.returncode, 0)
     if failures:
         sys.exit("FAIL: " + "; ".join(failures))
-    print("atspi: named controls, typing at start, rows spoken")
+    print("atspi: named controls, typing at start, the list a table, the help a dialog")
 
 
 main()

@@ -63,10 +63,16 @@ protected:
             event.Skip();
         });
         for (wxRadioButton* radio : radios)
+        {
             radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
                 ++radioEvents;
                 event.Skip();
             });
+            radio->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+                ++radioClicks;
+                event.Skip();
+            });
+        }
     }
 
     // A click into the field, then the caret to the end of its text.
@@ -80,11 +86,16 @@ protected:
     }
 
     // Clicks the button's indicator and waits for the toolkit to report it.
+    // Windows reports no new choice when the chosen button is clicked
+    // again; the click itself is waited for then.
     void Choose(Situation situation)
     {
-        int before = radioEvents;
+        int before = radioEvents, clicksBefore = radioClicks;
+        bool again = radios[situation]->GetValue();
         ClickOn(radios[situation], 9);
-        ASSERT_TRUE(WaitFor([&] { return radioEvents > before; }));
+        ASSERT_TRUE(WaitFor([&] {
+            return radioEvents > before || (again && radioClicks > clicksBefore);
+        }));
         Settle();
     }
 
@@ -145,7 +156,7 @@ protected:
     wxTextCtrl* amount = nullptr;
     wxListCtrl* list = nullptr;
     std::array<wxRadioButton*, 3> radios{};
-    int keyUps = 0, textEvents = 0, inserts = 0, radioEvents = 0;
+    int keyUps = 0, textEvents = 0, inserts = 0, radioEvents = 0, radioClicks = 0;
 };
 
 #endif

@@ -8,7 +8,6 @@
 
 #include <wx/display.h>
 
-#include <gtk/gtk.h>
 
 namespace
 {
@@ -38,14 +37,14 @@ TEST_F(FrameTest, OpensTitledCentredAndFixedInSize)
     EXPECT_LE(std::abs(frame->GetPosition().x - expected.x), 1);
     EXPECT_LE(std::abs(frame->GetPosition().y - expected.y), 1);
 
-    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(frame->GetHandle())));
+    EXPECT_FALSE(IsUserResizable(frame));
     EXPECT_FALSE(frame->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(frame->HasFlag(wxMINIMIZE_BOX));
     EXPECT_TRUE(frame->HasFlag(wxCLOSE_BOX));
 
     const wxIconBundle& icons = frame->GetIcons();
     ASSERT_EQ(icons.GetIconCount(), 1u);
-    EXPECT_EQ(icons.GetIconByIndex(0).GetSize(), wxSize(64, 64));
+    EXPECT_EQ(icons.GetIconByIndex(0).GetSize(), ProgramIconSize());
 }
 
 TEST_F(FrameTest, MenusHoldExitAndHelpAndTheStatusBarIsBlank)

@@ -7,16 +7,10 @@
 
 #include "gui_support.h"
 
-#include "close_request.h"
-
-#include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-
-#include <cstring>
+#include <wx/evtloop.h>
 
 #include <clocale>
+#include <cstring>
 
 namespace
 {
@@ -51,7 +45,11 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds)
             return false;
         wxTheApp->Yield(true);
         if (!wxTheApp->Pending())
+        {
+            // Idle time is where windows are deleted; wxMSW's Yield has none.
+            wxTheApp->ProcessIdle();
             wxMilliSleep(2);
+        }
     }
     return true;
 }
@@ -67,75 +65,10 @@ void Settle()
     }
 }
 
-static Display* XDisplay()
-{
-    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-}
-
-static KeySym KeySymOf(int key)
-{
-    switch (key)
-    {
-    case WXK_BACK:
-        return XK_BackSpace;
-    case WXK_RETURN:
-        return XK_Return;
-    case WXK_ESCAPE:
-        return XK_Escape;
-    case WXK_TAB:
-        return XK_Tab;
-    case WXK_UP:
-        return XK_Up;
-    case WXK_DOWN:
-        return XK_Down;
-    case WXK_END:
-        return XK_End;
-    default:
-        return static_cast<KeySym>(key); // Latin-1 keysyms are the characters
-    }
-}
-
-void PressKey(int key)
-{
-    Display* display = XDisplay();
-    KeySym sym = KeySymOf(key);
-    KeyCode code = XKeysymToKeycode(display, sym);
-    KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != sym;
-    if (shifted)
-        XTestFakeKeyEvent(display, shift, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (shifted)
-        XTestFakeKeyEvent(display, shift, False, CurrentTime);
-    // Wait for the server, so the events are queued here before we go on.
-    XSync(display, False);
-}
-
-void MoveTo(const wxPoint& screen)
-{
-    XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
-    XSync(XDisplay(), False);
-}
-
-void ClickAt(const wxPoint& screen)
-{
-    MoveTo(screen);
-    XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
-    XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
-    XSync(XDisplay(), False);
-}
-
 void ClickOn(wxWindow* window, int x)
 {
     wxSize size = window->GetSize();
     ClickAt(window->GetScreenPosition() + wxPoint(x < 0 ? size.x / 2 : x, size.y / 2));
-}
-
-void SendCloseRequest(wxTopLevelWindow* window)
-{
-    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
-    SendCloseRequest(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow));
 }
 
 void FrameTest::SetUp()
@@ -182,7 +115,13 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    int result = RUN_ALL_TESTS();
+    int result;
+    {
+        // wxMSW dispatches nothing when yielding until a loop is active.
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        result = RUN_ALL_TESTS();
+    }
     wxEntryCleanup();
     return result;
 }

@@ -25,16 +25,23 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000);
 // Processes what is pending now, including idle-time deletions.
 void Settle();
 
-// Input through the X server's XTest extension, as wxUIActionSimulator
-// sends it but without its fixed pause after every key.
+// Input as the user gives it, through the window system (one small unit
+// per platform: platform_gtk.cpp, platform_msw.cpp).
 void PressKey(int key);
 void MoveTo(const wxPoint& screen);
 void ClickAt(const wxPoint& screen);
 // A click `x` pixels into the window (its centre when -1), halfway down.
 void ClickOn(wxWindow* window, int x = -1);
 
-// Sends the window a close request as a window manager does.
+// Sends the window a close request as its close box does.
 void SendCloseRequest(wxTopLevelWindow* window);
+
+// Whether the user can resize the window by its border.
+bool IsUserResizable(wxTopLevelWindow* window);
+
+// The program icon's size as the frame loads it: the 64 x 64 image on GTK;
+// Windows loads an icon resource at its own standard icon size.
+wxSize ProgramIconSize();
 
 template <class T>
 T* Find(wxWindow* parent, const char* name)

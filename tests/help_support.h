@@ -14,7 +14,7 @@
 enum Way
 {
     CloseButton,
-    Escape,
+    EscapeKey,
     WindowSystemClose,
     ProgramClose,
     Ways
@@ -85,7 +85,7 @@ inline void CloseBy(Way way, HelpDlg* dialog)
     case CloseButton:
         ClickOn(dialog->FindWindow(wxID_OK));
         break;
-    case Escape:
+    case EscapeKey:
         FocusDialog(dialog);
         PressKey(WXK_ESCAPE);
         break;

@@ -12,7 +12,6 @@
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 
-#include <gtk/gtk.h>
 
 TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
 {
@@ -25,7 +24,7 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
         EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog->HasFlag(wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX |
                                      wxMAXIMIZE_BOX));
-        EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(dialog->GetHandle())));
+        EXPECT_FALSE(IsUserResizable(dialog));
         EXPECT_TRUE(dialog->IsModal());
         EXPECT_FALSE(dialog->GetIcon().IsOk());
         wxPoint dialogCentre = dialog->GetRect().GetPosition() + dialog->GetSize() / 2;

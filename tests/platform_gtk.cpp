@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
+// Input and window facts on GTK under X: keys and clicks through the X
+// server's XTest extension, close requests as a window manager sends them.
+
+#include "gui_support.h"
+
+#include "close_request.h"
+
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+static Display* XDisplay()
+{
+    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+}
+
+static KeySym KeySymOf(int key)
+{
+    switch (key)
+    {
+    case WXK_BACK:
+        return XK_BackSpace;
+    case WXK_RETURN:
+        return XK_Return;
+    case WXK_ESCAPE:
+        return XK_Escape;
+    case WXK_TAB:
+        return XK_Tab;
+    case WXK_UP:
+        return XK_Up;
+    case WXK_DOWN:
+        return XK_Down;
+    case WXK_LEFT:
+        return XK_Left;
+    case WXK_RIGHT:
+        return XK_Right;
+    case WXK_END:
+        return XK_End;
+    default:
+        return static_cast<KeySym>(key); // Latin-1 keysyms are the characters
+    }
+}
+
+void PressKey(int key)
+{
+    Display* display = XDisplay();
+    KeySym sym = KeySymOf(key);
+    KeyCode code = XKeysymToKeycode(display, sym);
+    KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != sym;
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    // Wait for the server, so the events are queued here before we go on.
+    XSync(display, False);
+}
+
+void MoveTo(const wxPoint& screen)
+{
+    XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
+    XSync(XDisplay(), False);
+}
+
+void ClickAt(const wxPoint& screen)
+{
+    MoveTo(screen);
+    XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
+    XSync(XDisplay(), False);
+}
+
+void SendCloseRequest(wxTopLevelWindow* window)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    SendCloseRequest(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow));
+}
+
+bool IsUserResizable(wxTopLevelWindow* window)
+{
+    return gtk_window_get_resizable(GTK_WINDOW(window->GetHandle()));
+}
+
+wxSize ProgramIconSize()
+{
+    return wxSize(64, 64);
+}

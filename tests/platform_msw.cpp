@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
+// Input and window facts on Windows: keys and clicks through SendInput, as
+// the keyboard and mouse drivers give them, close requests as the close
+// box sends them.
+
+#include "gui_support.h"
+
+#include <wx/msw/wrapwin.h>
+
+namespace
+{
+
+void Send(INPUT input)
+{
+    ::SendInput(1, &input, sizeof input);
+}
+
+void SendKey(WORD vk, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    switch (vk)
+    {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        break;
+    }
+    Send(input);
+}
+
+void SendButton(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    Send(input);
+}
+
+// The virtual key and whether Shift is needed, as the keyboard layout has it.
+WORD VirtualKeyOf(int key, bool* shifted)
+{
+    *shifted = false;
+    switch (key)
+    {
+    case WXK_BACK:
+        return VK_BACK;
+    case WXK_RETURN:
+        return VK_RETURN;
+    case WXK_ESCAPE:
+        return VK_ESCAPE;
+    case WXK_TAB:
+        return VK_TAB;
+    case WXK_UP:
+        return VK_UP;
+    case WXK_DOWN:
+        return VK_DOWN;
+    case WXK_LEFT:
+        return VK_LEFT;
+    case WXK_RIGHT:
+        return VK_RIGHT;
+    case WXK_END:
+        return VK_END;
+    default:
+        SHORT scan = ::VkKeyScanW(static_cast<WCHAR>(key));
+        *shifted = (scan >> 8) & 1;
+        return static_cast<WORD>(scan & 0xff);
+    }
+}
+
+} // namespace
+
+void PressKey(int key)
+{
+    bool shifted;
+    WORD vk = VirtualKeyOf(key, &shifted);
+    if (shifted)
+        SendKey(VK_SHIFT, false);
+    SendKey(vk, false);
+    SendKey(vk, true);
+    if (shifted)
+        SendKey(VK_SHIFT, true);
+}
+
+void MoveTo(const wxPoint& screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+}
+
+void ClickAt(const wxPoint& screen)
+{
+    MoveTo(screen);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButton(MOUSEEVENTF_LEFTUP);
+}
+
+void SendCloseRequest(wxTopLevelWindow* window)
+{
+    ::PostMessageW(window->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+bool IsUserResizable(wxTopLevelWindow* window)
+{
+    return (::GetWindowLongPtrW(window->GetHWND(), GWL_STYLE) & WS_THICKFRAME) != 0;
+}
+
+wxSize ProgramIconSize()
+{
+    return wxSize(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+}

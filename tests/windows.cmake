@@ -1,0 +1,44 @@
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# The Windows build's tests, run under Wine: the model, the calculator, the
+# frame and the help dialog through the same test bodies as on GTK, and the
+# installer. They share one Wine prefix in the build folder and one input
+# queue, so they run one at a time, each on a virtual display of its own.
+find_program(XVFB_RUN xvfb-run REQUIRED)
+set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
+set(WINE_ENV "WINEPREFIX=${wine_prefix}")
+
+set_tests_properties(model PROPERTIES ENVIRONMENT "${WINE_ENV}" RESOURCE_LOCK wine)
+
+# The frame loads its icon from the exe's resources.
+add_executable(gui_test gui_main.cpp gui_support.h platform_msw.cpp frame_test.cpp
+                        calculator_test.cpp help_test.cpp expected.h
+                        ${PROJECT_SOURCE_DIR}/resources/dad-avov.rc)
+target_include_directories(gui_test PRIVATE ${PROJECT_BINARY_DIR}/generated)
+target_link_libraries(gui_test PRIVATE brimfold_gui GTest::gtest brimfold_warnings)
+
+set(XVFB_BASE 210)
+macro(add_wine_test name)
+  set(on_xvfb ${XVFB_RUN} -a -n ${XVFB_BASE} -s "-screen 0 1280x1024x24 -nolisten tcp")
+  math(EXPR XVFB_BASE "${XVFB_BASE} + 10")
+  add_test(NAME ${name} COMMAND ${on_xvfb} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine ENVIRONMENT "${WINE_ENV}")
+endmacro()
+macro(add_gui_test name filter)
+  add_wine_test(${name} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:gui_test>
+                --gtest_filter=${filter})
+endmacro()
+add_gui_test(gui_frame "FrameTest.*")
+add_gui_test(gui_calculator "Calculator*")
+# The links test stands in for xdg-open, which Windows does not use.
+add_gui_test(gui_help "HelpTest.*:-HelpTest.BothLinksOpenThePublishersPage")
+
+# The installer in a fresh prefix of its own, and the program it installs.
+add_wine_test(installer ${CMAKE_CURRENT_SOURCE_DIR}/installer.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+              ${INSTALLER} ${PROJECT_VERSION})
+
+# The exe's imports and resources, read on the host.
+add_test(NAME exe COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/exe_check.sh ${CMAKE_OBJDUMP}
+         $<TARGET_FILE:dad-avov> ${PROJECT_VERSION})
