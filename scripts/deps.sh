@@ -13,7 +13,7 @@ packages="build-essential cmake pkgconf libwxgtk3.2-dev libgtk-3-dev libx11-dev
   libxtst-dev libgtest-dev xvfb xauth imagemagick xdotool locales
   desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-14-dev
   debhelper fakeroot lintian devscripts reuse
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon at-spi2-core python3-pyatspi orca openbox
   g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils"
 
 missing=""

@@ -186,11 +186,12 @@ private:
         if (now == old && !(again && now))
             return;
         shown = now ? ATK_OBJECT(g_object_ref(now)) : nullptr;
-        if (old && old != now)
+        if (old && old != now && HasFocus())
             atk_object_notify_state_change(old, ATK_STATE_FOCUSED, FALSE);
         if (old)
             g_object_unref(old);
-        if (now)
+        // Away from the list the cursor moves silently; coming back tells.
+        if (now && HasFocus())
         {
             g_signal_emit_by_name(accessible, "active-descendant-changed", now);
             atk_object_notify_state_change(now, ATK_STATE_FOCUSED, TRUE);
@@ -213,6 +214,9 @@ private:
 
     void OnEmptied(wxListEvent& event)
     {
+        if (shown)
+            g_object_unref(shown);
+        shown = nullptr;
         // Headers are kept: their texts do not change.
         for (auto it = cells.begin(); it != cells.end();)
         {
@@ -442,11 +446,6 @@ AtkStateSet* TableRefStateSet(AtkObject* object)
     GObjectClass* base = G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
     AtkStateSet* states = ATK_OBJECT_CLASS(base)->ref_state_set(object);
     atk_state_set_add_state(states, ATK_STATE_MANAGES_DESCENDANTS);
-    // GTK leaves a widget whose child is active unfocused; a table is
-    // focused with its cell, as GTK's own tables are.
-    Table* table = TableOf(ATK_TABLE(object));
-    if (table && table->HasFocus())
-        atk_state_set_add_state(states, ATK_STATE_FOCUSED);
     return states;
 }
 
@@ -588,7 +587,8 @@ void MakeTable(wxListCtrl* list, const wxString& name)
         ClassGetAccessible = klass->get_accessible;
         klass->get_accessible = GetAccessible;
     }
-    AtkObject* accessible = ATK_OBJECT(g_object_new(table_accessible_get_type(), nullptr));
+    AtkObject* accessible =
+        ATK_OBJECT(g_object_new(table_accessible_get_type(), "widget", widget, nullptr));
     atk_object_initialize(accessible, widget);
     accessible->role = ATK_ROLE_TABLE;
     TABLE_ACCESSIBLE(accessible)->table = new Table(list, accessible);

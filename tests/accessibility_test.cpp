@@ -176,6 +176,15 @@ TEST_F(AccessibilityTest, ControlsAreNamedAndEveryKeyboardStopHasAName)
 TEST_F(AccessibilityTest, TheListIsATableOfItsRowsWithTheHeadingsAsColumnHeaders)
 {
     EXPECT_EQ(atk_object_get_role(table), ATK_ROLE_TABLE);
+    // Its place among its parent's children, without which a screen reader
+    // takes it for a stale object and does not announce entering it.
+    AtkObject* parent = atk_object_get_parent(table);
+    ASSERT_NE(parent, nullptr);
+    int index = atk_object_get_index_in_parent(table);
+    ASSERT_GE(index, 0);
+    AtkObject* same = atk_object_ref_accessible_child(parent, index);
+    EXPECT_EQ(same, table);
+    g_object_unref(same);
     EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 0);
     EXPECT_EQ(atk_table_get_n_columns(ATK_TABLE(table)), 4);
     const char* headings[] = {"Outs", "Pct.", "Odds", "Pot size should be at least $"};
@@ -240,13 +249,17 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     EXPECT_EQ(PressInList(WXK_UP), "18,2 22.00:1");
     EXPECT_EQ(Focus(), "18,2 22.00:1");
 
-    // A new amount rebuilds the list; the cursor stays on the same cell,
-    // which is told with its new text.
-    Type("0");
-    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 18);
-    EXPECT_EQ(told.back(), "18,2 22.00:1");
+    // A new amount rebuilds the list; the cursor stays on the same cell.
+    // Away from the list nothing is told; back in it, the cell is told
+    // with its new text.
+    size_t away = told.size();
     Type("0");
     Choose(Turn);
-    EXPECT_EQ(told.back(), "18,2 22.50:1");
+    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 18);
+    EXPECT_EQ(told.size(), away);
+    EXPECT_EQ(Focus(), "18,2 22.50:1");
+    TabIntoTheList();
+    EXPECT_TRUE(WaitFor([this] { return told.size() > 0 && told.back() == "18,2 22.50:1"; }))
+        << told.back();
     EXPECT_EQ(Focus(), "18,2 22.50:1");
 }
