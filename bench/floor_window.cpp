@@ -3,8 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // Start-up floor: the calculator's window, menus, status bar, panel and
-// controls as the toolkit builds them, without the odds model, the icon
-// or any handler.
+// controls as the toolkit builds them, without the odds model or any
+// handler. On Windows it carries the window's icon resource too: there the
+// icon is the toolkit's own work (Wine turns it into the X window's icon at
+// every start); on GTK the program's compiled-in image is left out.
 
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
@@ -60,6 +62,9 @@ public:
         help->Append(1006, "Help");
         bar->Append(help, "Help");
         frame->SetMenuBar(bar);
+#ifdef __WXMSW__
+        frame->SetIcon(wxIcon("VODOVIVARER", wxBITMAP_TYPE_ICO_RESOURCE, -1, -1));
+#endif
         frame->SetTitle("Dad Avov");
         frame->SetSize(8, 8, 389, 585);
         frame->Centre(wxBOTH);

@@ -5,7 +5,8 @@
 // Start-up and peak memory: from exec of each program to its main window
 // being mapped on the X server, watched through X events, then the peak
 // resident set (VmHWM) once shown. Programs are run in turn, run by run,
-// so each ratio compares a pair measured side by side.
+// so each ratio compares a pair measured side by side, and each run starts
+// with another of them.
 //
 //   startup RUNS PROGRAM [FLOOR...]
 
@@ -87,9 +88,17 @@ int main(int argc, char** argv)
 
     Measure(display, argv[2]); // warm the file cache once, unmeasured
     std::vector<std::vector<Sample>> samples(programs);
+    // Each run starts with the next program in turn: whichever starts first
+    // after a pause pays for waking the system, and no program should
+    // always be that one.
+    for (int p = 0; p < programs; ++p)
+        samples[p].resize(runs);
     for (int run = 0; run < runs; ++run)
-        for (int p = 0; p < programs; ++p)
-            samples[p].push_back(Measure(display, argv[2 + p]));
+        for (int k = 0; k < programs; ++k)
+        {
+            int p = (run + k) % programs;
+            samples[p][run] = Measure(display, argv[2 + p]);
+        }
 
     std::printf("Start-up, exec to main window mapped:\n");
     for (int p = 0; p < programs; ++p)

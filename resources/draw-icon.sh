@@ -19,4 +19,4 @@ convert -size 64x64 xc:none \
   -draw 'ellipse 47,54 10,4 0,360' -draw 'ellipse 47,49 10,4 0,360' \
   -draw 'ellipse 47,44 10,4 0,360' \
   PNG32:resources/dad-avov.png
-convert resources/dad-avov.png -define icon:auto-resize=64 resources/dad-avov.ico
+convert resources/dad-avov.png -define icon:auto-resize=64,48,32,16 resources/dad-avov.ico

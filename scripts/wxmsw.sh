@@ -15,7 +15,10 @@ cc=$host-gcc-posix
 cxx=$host-g++-posix
 version=$(dpkg-query -W -f='${Version}' libwxgtk3.2-dev)
 
-# Only what the program, its tests and its benchmarks use.
+# Only what the program, its tests and its benchmarks use. The text entry
+# needs OLE (and so data objects); accessibility would too, but Windows reads
+# the native controls itself. The bundled image libraries are not in Debian's
+# source and the icon is a resource, so none is built.
 features="--disable-all-features --enable-controls --enable-menus --enable-menubar
   --enable-statusbar --enable-listctrl --enable-imaglist --enable-textctrl
   --enable-radiobtn --enable-statbox --enable-stattext --enable-button
@@ -24,12 +27,11 @@ features="--disable-all-features --enable-controls --enable-menus --enable-menub
   --enable-file --enable-ffile --enable-filesystem --enable-log --enable-longlong
   --enable-datetime --enable-streams --enable-variant --enable-regkey
   --enable-dynlib --enable-dynamicloader --enable-threads --enable-intl
-  --enable-image --enable-ico_cur --enable-msgdlg --enable-ole --enable-dataobj --disable-accessibility
-  --enable-uxtheme
-  --enable-wxdib --enable-ownerdrawn --enable-stdpaths
-  --without-libpng --without-libjpeg --without-libtiff --without-zlib
-  --without-expat --without-regex --without-liblzma --without-nanosvg
-  --without-opengl --disable-svg"
+  --enable-image --enable-ico_cur --enable-msgdlg --enable-ole --enable-dataobj
+  --disable-accessibility --enable-uxtheme --enable-wxdib --enable-ownerdrawn
+  --enable-stdpaths --without-libpng --without-libjpeg --without-libtiff
+  --without-zlib --without-expat --without-regex --without-liblzma
+  --without-nanosvg --without-opengl --disable-svg"
 flags="--host=$host --build=$(dpkg-architecture -qDEB_BUILD_GNU_TYPE) --with-msw
   --disable-shared --enable-monolithic --disable-tests $features"
 
