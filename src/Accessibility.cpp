@@ -98,7 +98,12 @@ public:
         keyboard->Bind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
     }
 
-    ~Table() { Forget(); }
+    ~Table()
+    {
+        if (shown)
+            g_object_unref(shown);
+        Forget();
+    }
 
     int Rows() const { return list ? list->GetItemCount() : 0; }
     int Columns() const { return list ? list->GetColumnCount() : 0; }
@@ -203,13 +208,15 @@ private:
     void Forget()
     {
         for (auto& entry : cells)
-        {
-            Cell* cell = CELL(entry.second);
-            cell->table = nullptr;
-            atk_object_notify_state_change(entry.second, ATK_STATE_DEFUNCT, TRUE);
-            g_object_unref(entry.second);
-        }
+            Retire(entry.second);
         cells.clear();
+    }
+
+    static void Retire(AtkObject* cell)
+    {
+        CELL(cell)->table = nullptr;
+        atk_object_notify_state_change(cell, ATK_STATE_DEFUNCT, TRUE);
+        g_object_unref(cell);
     }
 
     void OnEmptied(wxListEvent& event)
@@ -225,9 +232,7 @@ private:
                 ++it;
                 continue;
             }
-            CELL(it->second)->table = nullptr;
-            atk_object_notify_state_change(it->second, ATK_STATE_DEFUNCT, TRUE);
-            g_object_unref(it->second);
+            Retire(it->second);
             it = cells.erase(it);
         }
         g_signal_emit_by_name(accessible, "model-changed");

@@ -124,6 +124,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "xwin: cannot open display\n");
         return 2;
     }
+    // Windows come and go while the tree is searched (a window manager
+    // makes and drops its own); a window gone meanwhile is no error here.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     std::string command = argv[1], title = argv[2];
     int result = 2;
     if (command == "wait")
