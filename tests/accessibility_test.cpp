@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // What a screen reader is told, read through ATK on the real frame: the
-// first focus, the controls' names, and the row under the keyboard.
+// first focus, the controls' names, the list as a table, and the cell
+// under the keyboard.
 
 #include "calculator_support.h"
 
