@@ -45,11 +45,7 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds)
             return false;
         wxTheApp->Yield(true);
         if (!wxTheApp->Pending())
-        {
-            // Idle time is where windows are deleted; wxMSW's Yield has none.
-            wxTheApp->ProcessIdle();
             wxMilliSleep(2);
-        }
     }
     return true;
 }
