@@ -9,7 +9,7 @@
 # the host's home, no Wine debug chatter.
 #   wine-run.sh PROGRAM.exe [ARGS...]
 set -eu
-: "${WINEPREFIX:=${BRIMFOLD_WINEPREFIX:-$PWD/wine-prefix}}"
+: "${WINEPREFIX:=$PWD/wine-prefix}"
 export WINEPREFIX
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=-all

@@ -98,12 +98,7 @@ public:
         keyboard->Bind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
     }
 
-    ~Table()
-    {
-        if (shown)
-            g_object_unref(shown);
-        Forget();
-    }
+    ~Table() { Forget(true); }
 
     int Rows() const { return list ? list->GetItemCount() : 0; }
     int Columns() const { return list ? list->GetColumnCount() : 0; }
@@ -203,38 +198,32 @@ private:
         }
     }
 
-    // The cells of the old rows are gone for good; the new ones are made
-    // as they are asked for.
-    void Forget()
-    {
-        for (auto& entry : cells)
-            Retire(entry.second);
-        cells.clear();
-    }
-
-    static void Retire(AtkObject* cell)
-    {
-        CELL(cell)->table = nullptr;
-        atk_object_notify_state_change(cell, ATK_STATE_DEFUNCT, TRUE);
-        g_object_unref(cell);
-    }
-
-    void OnEmptied(wxListEvent& event)
+    // The cells of the old rows are gone for good, and so are the headers
+    // with the list; new ones are made as they are asked for.
+    void Forget(bool headers)
     {
         if (shown)
             g_object_unref(shown);
         shown = nullptr;
-        // Headers are kept: their texts do not change.
         for (auto it = cells.begin(); it != cells.end();)
         {
-            if (CELL(it->second)->row < 0)
+            Cell* cell = CELL(it->second);
+            if (cell->row < 0 && !headers)
             {
                 ++it;
                 continue;
             }
-            Retire(it->second);
+            cell->table = nullptr;
+            atk_object_notify_state_change(it->second, ATK_STATE_DEFUNCT, TRUE);
+            g_object_unref(it->second);
             it = cells.erase(it);
         }
+    }
+
+    void OnEmptied(wxListEvent& event)
+    {
+        // Headers are kept: their texts do not change.
+        Forget(false);
         g_signal_emit_by_name(accessible, "model-changed");
         event.Skip();
     }
@@ -243,10 +232,7 @@ private:
     {
         if (event.GetEventObject() == list)
         {
-            if (shown)
-                g_object_unref(shown);
-            shown = nullptr;
-            Forget();
+            Forget(true);
             list = nullptr;
         }
         event.Skip();

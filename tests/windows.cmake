@@ -14,10 +14,9 @@ set_tests_properties(model PROPERTIES ENVIRONMENT "${WINE_ENV}" RESOURCE_LOCK wi
 
 # The frame loads its icon from the exe's resources.
 add_executable(gui_test gui_main.cpp gui_support.h platform_msw.cpp frame_test.cpp
-                        calculator_test.cpp help_test.cpp expected.h
-                        ${PROJECT_SOURCE_DIR}/resources/dad-avov.rc)
-target_include_directories(gui_test PRIVATE ${PROJECT_BINARY_DIR}/generated)
-target_link_libraries(gui_test PRIVATE brimfold_gui GTest::gtest brimfold_warnings)
+                        calculator_test.cpp help_test.cpp expected.h)
+target_link_libraries(gui_test PRIVATE brimfold_resources brimfold_gui GTest::gtest
+                      brimfold_warnings)
 
 set(XVFB_BASE 210)
 macro(add_wine_test name)
