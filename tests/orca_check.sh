@@ -66,7 +66,9 @@ status=$?
 kill "$orca"; wait "$orca" 2>/dev/null; orca=
 
 said="$scratch/said"
-sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$log" | sed 's/ *$//' > "$said"
+# Orca ends an utterance with a period or not as the next one follows
+# sooner or later; the words are what is checked.
+sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$log" | sed 's/ *$//; s/\.$//' > "$said"
 echo "Orca said:"
 sed 's/^/  /' "$said"
 
@@ -74,6 +76,7 @@ sed 's/^/  /' "$said"
 fail=0
 line=0
 while IFS= read -r wanted; do
+    wanted=${wanted%.}
     found=$(tail -n +"$((line + 1))" "$said" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
     if [ -z "$found" ]; then
         echo "FAIL: Orca did not say '$wanted' after line $line"
