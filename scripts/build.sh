@@ -4,8 +4,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Configures and builds into build/ (warnings are errors here).
+# Configures and builds into build/ with the tests and the benchmarks
+# (warnings are errors here).
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DBRIMFOLD_WERROR=ON "$@"
+cmake -S . -B build -DBRIMFOLD_WERROR=ON -DBRIMFOLD_TESTS=ON -DBRIMFOLD_BENCH=ON "$@"
 cmake --build build -j"$(nproc)"

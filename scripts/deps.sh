@@ -4,17 +4,51 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Installs from Debian's packages whatever the build and the tests need and
-# this machine lacks, and generates the German locale the tests switch to.
-# Run as root; does nothing when everything is there.
+# Installs from Debian's packages what a purpose needs and this machine
+# lacks; with --list it only prints the packages. Run as root; does nothing
+# when everything is there.
+#   deps.sh [--list] PURPOSE...
+# The purposes:
+#   run      build and run the program
+#   display  the virtual display and screenshot of a run with no display
+#   test     the tests on GTK, the package and the benchmarks
+#   windows  the Windows build, its installer, signing and its tests
+# debian/control's Build-Depends must stay within run and test: the suite
+# checks it (tests/deps_check.sh).
 set -eu
 
-packages="build-essential cmake pkgconf libwxgtk3.2-dev libgtk-3-dev libx11-dev
-  libxtst-dev libgtest-dev xvfb xauth imagemagick xdotool locales
-  desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-14-dev
-  debhelper fakeroot lintian devscripts reuse
-  dbus-daemon at-spi2-core python3-pyatspi orca openbox
-  g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils"
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+[ $# -gt 0 ] || { echo "usage: deps.sh [--list] run|display|test|windows..." >&2; exit 2; }
+
+packages=""
+locale=false
+for purpose in "$@"; do
+    case $purpose in
+        run) packages="$packages build-essential cmake pkgconf libwxgtk3.2-dev libgtk-3-dev" ;;
+        display) packages="$packages xvfb xauth xdotool imagemagick" ;;
+        test)
+            packages="$packages libx11-dev libxtst-dev libgtest-dev locales
+              desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-14-dev
+              debhelper fakeroot lintian devscripts reuse
+              dbus-daemon at-spi2-core python3-pyatspi orca openbox"
+            locale=true ;;
+        windows)
+            packages="$packages g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
+              libgtest-dev dpkg-dev strip-nondeterminism osslsigncode openssl" ;;
+        *) echo "deps: unknown purpose '$purpose'" >&2; exit 2 ;;
+    esac
+done
+# shellcheck disable=SC2086
+packages=$(printf '%s\n' $packages | sort -u)
+
+if $list; then
+    printf '%s\n' "$packages"
+    exit 0
+fi
 
 missing=""
 for package in $packages; do
@@ -31,7 +65,7 @@ if [ -n "$missing" ]; then
     apt-get install -y -q $missing
 fi
 
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if $locale && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     [ "$(id -u)" -eq 0 ] || { echo "deps: run as root to generate de_DE.UTF-8" >&2; exit 1; }
     echo "deps: generating the de_DE.UTF-8 locale"
     localedef -i de_DE -f UTF-8 de_DE.UTF-8

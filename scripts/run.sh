@@ -4,13 +4,19 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Installs what is missing, builds, and opens the calculator. With no
-# display it says so, shows the calculator on a virtual one with a bet of
-# 100 on the river, saves a screenshot and closes it.
+# Installs what building and running need, builds the program alone, and
+# opens the calculator. With no display it says so, shows the calculator on
+# a virtual one (installing that too) with a bet of 100 on the river, saves
+# a screenshot and closes it.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
-./scripts/build.sh >/dev/null
+if [ -n "${DISPLAY:-}" ]; then
+    ./scripts/deps.sh run
+else
+    ./scripts/deps.sh run display
+fi
+cmake -S . -B build -DBRIMFOLD_TESTS=OFF -DBRIMFOLD_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target dad-avov >/dev/null
 program=build/dad-avov
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -20,9 +26,9 @@ fi
 shot=${SCREENSHOT:-$PWD/build/screenshot.png}
 echo "No display (DISPLAY is not set): showing the calculator on a virtual display instead."
 xvfb-run -a -s "-screen 0 640x700x24 -nolisten tcp" sh -c '
+    set -eu
     "$1" & pid=$!
-    build/tests/xwin wait "Dad Avov" 30
-    window=$(xdotool search --name "^Dad Avov$" | head -n 1)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Dad Avov$" | head -n 1)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     # Type a bet of 100 and pick "River"; the panel starts below the
     # 25-pixel menu bar of GTK'"'"'s default theme.
@@ -31,7 +37,8 @@ xvfb-run -a -s "-screen 0 640x700x24 -nolisten tcp" sh -c '
     xdotool mousemove $((X + 30)) $((Y + 76)) click 1
     sleep 1
     import -window root "$2"
-    build/tests/xwin close "Dad Avov"
+    # File > Exit, as a user closes it from the keyboard.
+    xdotool key --delay 200 alt+f Return
     wait "$pid"
 ' sh "$program" "$shot"
 echo "Screenshot saved to $shot"

@@ -11,7 +11,7 @@
 # Windows build, its installer and its suite under Wine.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
+./scripts/deps.sh run display test windows
 jobs=$(nproc)
 
 ./scripts/build.sh

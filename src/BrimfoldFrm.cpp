@@ -6,6 +6,7 @@
 
 #include "Accessibility.h"
 #include "HelpDlg.h"
+#include "Scale.h"
 #include "config.h"
 
 #include <wx/hyperlink.h>
@@ -34,6 +35,22 @@ namespace
 // The pixel layout was drawn for an 8-point font; GTK's default is larger.
 const int LayoutPointSize = 8;
 
+// The layout at 96 DPI and the default text size, in pixels; it grows by
+// the display's scale.
+const wxSize FrameSize(389, 585);
+const wxRect PanelRect(0, 0, 381, 532);
+const wxRect BetAmountRect(163, 69, 117, 51);
+const wxRect RadioGroupRect(12, 22, 102, 106);
+const wxRect ResultRect(10, 141, 362, 372);
+const wxRect TurnOrRiverRect(20, 93, 83, 22);
+const wxRect RiverRect(21, 65, 83, 22);
+const wxRect TurnRect(22, 35, 83, 22);
+const wxRect AmountRect(171, 89, 102, 21);
+const wxRect OddsListRect(22, 169, 338, 329);
+const wxRect QuillmarkRect(247, 43, 123, 17);
+const wxRect InfoRect(135, 9, 230, 34);
+const int ColumnWidths[] = {45, 65, 64, 157};
+
 wxIcon ProgramIcon()
 {
 #ifdef __WXMSW__
@@ -51,6 +68,8 @@ wxIcon ProgramIcon()
 // Widens a radio button to its label where the layout's width cuts it.
 void FitWidth(wxWindow* control)
 {
+    // The label may have grown with the text scaling since last asked.
+    control->InvalidateBestSize();
     int needed = control->GetBestSize().x;
     if (needed > control->GetSize().x)
         control->SetSize(needed, -1);
@@ -86,6 +105,7 @@ BrimfoldFrm::BrimfoldFrm(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     CreateGUIControls();
     SetUpAccessibility();
+    Scale::OnChange(this, [this](const Scale& px) { LayOut(px); });
 }
 
 void BrimfoldFrm::CreateGUIControls()
@@ -97,18 +117,20 @@ void BrimfoldFrm::CreateGUIControls()
 
 void BrimfoldFrm::CreatePanel()
 {
-    MainPanel = new wxPanel(this, ID_MAINPANEL, wxPoint(0, 0), wxSize(381, 532),
-                            wxNO_BORDER | wxTAB_TRAVERSAL);
+    const Scale px(this);
+    MainPanel = new wxPanel(this, ID_MAINPANEL, px(PanelRect.GetPosition()),
+                            px(PanelRect.GetSize()), wxNO_BORDER | wxTAB_TRAVERSAL);
     wxFont font = MainPanel->GetFont();
     font.SetPointSize(LayoutPointSize);
     MainPanel->SetFont(font);
 
     BetAmountBox = new wxStaticBox(MainPanel, ID_BETAMOUNTBOX, "Bet Amount",
-                                   wxPoint(163, 69), wxSize(117, 51));
+                                   px(BetAmountRect.GetPosition()), px(BetAmountRect.GetSize()));
     RadioGroupBox = new wxStaticBox(MainPanel, ID_RADIOGROUPBOX, "",
-                                    wxPoint(12, 22), wxSize(102, 106));
+                                    px(RadioGroupRect.GetPosition()),
+                                    px(RadioGroupRect.GetSize()));
     ResultBox = new wxStaticBox(MainPanel, ID_RESULTBOX, "Propability of completing",
-                                wxPoint(10, 141), wxSize(362, 372));
+                                px(ResultRect.GetPosition()), px(ResultRect.GetSize()));
 
     // A GTK radio group always has one button selected; this hidden one
     // holds the selection until the user picks a situation.
@@ -118,30 +140,33 @@ void BrimfoldFrm::CreatePanel()
     noneRadio->Hide();
 
     TurnOrRiverRadio = new wxRadioButton(MainPanel, ID_TURNORRIVERRADIO, "Turn or River",
-                                         wxPoint(20, 93), wxSize(83, 22), 0,
-                                         wxDefaultValidator, "TurnOrRiverRadio");
-    RiverRadio = new wxRadioButton(MainPanel, ID_RIVERRADIO, "River", wxPoint(21, 65),
-                                   wxSize(83, 22), 0, wxDefaultValidator, "RiverRadio");
-    TurnRadio = new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", wxPoint(22, 35),
-                                  wxSize(83, 22), 0, wxDefaultValidator, "TurnRadio");
+                                         px(TurnOrRiverRect.GetPosition()),
+                                         px(TurnOrRiverRect.GetSize()), 0, wxDefaultValidator,
+                                         "TurnOrRiverRadio");
+    RiverRadio = new wxRadioButton(MainPanel, ID_RIVERRADIO, "River", px(RiverRect.GetPosition()),
+                                   px(RiverRect.GetSize()), 0, wxDefaultValidator, "RiverRadio");
+    TurnRadio = new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", px(TurnRect.GetPosition()),
+                                  px(TurnRect.GetSize()), 0, wxDefaultValidator, "TurnRadio");
     FitWidth(TurnOrRiverRadio);
     FitWidth(RiverRadio);
     FitWidth(TurnRadio);
 
-    Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", wxPoint(171, 89), wxSize(102, 21), 0,
-                            wxTextValidator(wxFILTER_NUMERIC), "Amount");
+    Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", px(AmountRect.GetPosition()),
+                            px(AmountRect.GetSize()), 0, wxTextValidator(wxFILTER_NUMERIC),
+                            "Amount");
 
-    OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, wxPoint(22, 169), wxSize(338, 329),
-                              wxLC_REPORT);
-    OddsList->InsertColumn(0, "Pot size should be at least $", wxLIST_FORMAT_LEFT, 157);
-    OddsList->InsertColumn(0, "Odds", wxLIST_FORMAT_LEFT, 64);
-    OddsList->InsertColumn(0, "Pct.", wxLIST_FORMAT_LEFT, 65);
-    OddsList->InsertColumn(0, "Outs", wxLIST_FORMAT_LEFT, 45);
+    OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, px(OddsListRect.GetPosition()),
+                              px(OddsListRect.GetSize()), wxLC_REPORT);
+    OddsList->InsertColumn(0, "Pot size should be at least $", wxLIST_FORMAT_LEFT,
+                           px(ColumnWidths[3]));
+    OddsList->InsertColumn(0, "Odds", wxLIST_FORMAT_LEFT, px(ColumnWidths[2]));
+    OddsList->InsertColumn(0, "Pct.", wxLIST_FORMAT_LEFT, px(ColumnWidths[1]));
+    OddsList->InsertColumn(0, "Outs", wxLIST_FORMAT_LEFT, px(ColumnWidths[0]));
     FitLastColumn(OddsList);
 
     // wxWidgets 3.2 asserts on a link style without an alignment flag.
     Quillmark = new wxHyperlinkCtrl(MainPanel, ID_QUILLMARK, "Quillmark", PUBLISHER_URL,
-                                    wxPoint(247, 43), wxSize(123, 17),
+                                    px(QuillmarkRect.GetPosition()), px(QuillmarkRect.GetSize()),
                                     wxHL_CONTEXTMENU | wxNO_BORDER | wxHL_ALIGN_LEFT,
                                     "Quillmark");
     Quillmark->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
@@ -149,7 +174,7 @@ void BrimfoldFrm::CreatePanel()
 
     Info = new wxStaticText(MainPanel, ID_INFO,
                             "Visit Quillmark for information on using this Dad Avov Calculator",
-                            wxPoint(135, 9), wxSize(230, 34), 0, "Info");
+                            px(InfoRect.GetPosition()), px(InfoRect.GetSize()), 0, "Info");
 }
 
 void BrimfoldFrm::CreateFurniture()
@@ -169,9 +194,31 @@ void BrimfoldFrm::CreateFurniture()
     SetStatusBar(MainStatusBar);
     SetTitle("Dad Avov");
     SetIcon(wxNullIcon);
-    SetSize(8, 8, 389, 585);
+    const Scale px(this);
+    SetSize(8, 8, px(FrameSize.x), px(FrameSize.y));
     Centre(wxBOTH);
     SetIcon(ProgramIcon());
+}
+
+// Places the window and its controls again at a new scale; what they hold
+// stays.
+void BrimfoldFrm::LayOut(const Scale& px)
+{
+    const std::pair<wxWindow*, wxRect> placed[] = {
+        {MainPanel, PanelRect},   {BetAmountBox, BetAmountRect}, {RadioGroupBox, RadioGroupRect},
+        {ResultBox, ResultRect},  {TurnOrRiverRadio, TurnOrRiverRect}, {RiverRadio, RiverRect},
+        {TurnRadio, TurnRect},    {Amount, AmountRect},          {OddsList, OddsListRect},
+        {Quillmark, QuillmarkRect}, {Info, InfoRect},
+    };
+    for (const auto& [window, rect] : placed)
+        window->SetSize(px(rect));
+    FitWidth(TurnOrRiverRadio);
+    FitWidth(RiverRadio);
+    FitWidth(TurnRadio);
+    for (int column = 0; column < OddsList->GetColumnCount(); ++column)
+        OddsList->SetColumnWidth(column, px(ColumnWidths[column]));
+    FitLastColumn(OddsList);
+    SetSize(px(FrameSize));
 }
 
 void BrimfoldFrm::FillOutsTable()

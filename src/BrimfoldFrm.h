@@ -11,6 +11,7 @@
 
 #include <wx/frame.h>
 
+class Scale;
 class wxHyperlinkCtrl;
 class wxListCtrl;
 class wxListEvent;
@@ -36,6 +37,7 @@ private:
     void CreateFurniture();
     void FillOutsTable();
     void SetUpAccessibility();
+    void LayOut(const Scale& px);
 
     void OnClose(wxCloseEvent& event);
     void Mnuexit1004Click(wxCommandEvent& event);

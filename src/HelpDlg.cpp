@@ -5,12 +5,26 @@
 #include "HelpDlg.h"
 
 #include "Accessibility.h"
+#include "Scale.h"
 #include "config.h"
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+
+namespace
+{
+
+// The layout at 96 DPI and the default text size, in pixels; it grows by
+// the display's scale.
+const wxSize DialogSize(292, 187);
+const wxRect PanelRect(0, 0, 284, 153);
+const wxRect InfoRect(11, 18, 254, 40);
+const wxRect QuillmarkRect(70, 64, 123, 17);
+const wxRect CloseRect(80, 99, 102, 29);
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(HelpDlg, wxDialog)
     EVT_CLOSE(HelpDlg::OnClose)
@@ -22,31 +36,44 @@ HelpDlg::HelpDlg(wxWindow* parent, wxWindowID id, const wxString& title, const w
 {
     CreateGUIControls();
     Accessibility::MarkAsDialog(this);
+    Scale::OnChange(this, [this](const Scale& px) { LayOut(px); });
 }
 
 void HelpDlg::CreateGUIControls()
 {
-    HelpPanel = new wxPanel(this, ID_HELPPANEL, wxPoint(0, 0), wxSize(284, 153),
-                            wxNO_BORDER | wxTAB_TRAVERSAL);
+    const Scale px(this);
+    HelpPanel = new wxPanel(this, ID_HELPPANEL, px(PanelRect.GetPosition()),
+                            px(PanelRect.GetSize()), wxNO_BORDER | wxTAB_TRAVERSAL);
     Info = new wxStaticText(this, ID_INFO,
                             "Visit Quillmark for information on using this Dad Avov Calculator",
-                            wxPoint(11, 18), wxSize(254, 40), 0, "Info");
+                            px(InfoRect.GetPosition()), px(InfoRect.GetSize()), 0, "Info");
 
     // wxWidgets 3.2 asserts on a link style without an alignment flag.
     Quillmark = new wxHyperlinkCtrl(HelpPanel, ID_QUILLMARK, "Quillmark", PUBLISHER_URL,
-                                    wxPoint(70, 64), wxSize(123, 17),
+                                    px(QuillmarkRect.GetPosition()), px(QuillmarkRect.GetSize()),
                                     wxHL_CONTEXTMENU | wxNO_BORDER | wxHL_ALIGN_LEFT,
                                     "Quillmark");
     Quillmark->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
                               wxFONTWEIGHT_NORMAL, true, ""));
 
-    CloseButton = new wxButton(HelpPanel, wxID_OK, "Close", wxPoint(80, 99), wxSize(102, 29),
-                               0, wxDefaultValidator, "CloseButton");
+    CloseButton = new wxButton(HelpPanel, wxID_OK, "Close", px(CloseRect.GetPosition()),
+                               px(CloseRect.GetSize()), 0, wxDefaultValidator, "CloseButton");
 
     SetTitle("Help");
     SetIcon(wxNullIcon);
-    SetSize(8, 8, 292, 187);
+    SetSize(8, 8, px(DialogSize.x), px(DialogSize.y));
     Centre(wxBOTH);
+}
+
+// Places the dialog and its controls again at a new scale.
+void HelpDlg::LayOut(const Scale& px)
+{
+    const std::pair<wxWindow*, wxRect> placed[] = {
+        {HelpPanel, PanelRect}, {Info, InfoRect}, {Quillmark, QuillmarkRect},
+        {CloseButton, CloseRect}};
+    for (const auto& [window, rect] : placed)
+        window->SetSize(px(rect));
+    SetSize(px(DialogSize));
 }
 
 // The dialog lives on the stack of the Help command, which destroys it.

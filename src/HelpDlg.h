@@ -9,6 +9,7 @@
 
 #include <wx/dialog.h>
 
+class Scale;
 class wxButton;
 class wxHyperlinkCtrl;
 class wxPanel;
@@ -22,6 +23,7 @@ public:
 
 private:
     void CreateGUIControls();
+    void LayOut(const Scale& px);
     void OnClose(wxCloseEvent& event);
 
     wxButton* CloseButton;

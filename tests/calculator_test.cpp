@@ -133,65 +133,93 @@ TEST_F(CalculatorTest, EnterChangesNothing)
     EXPECT_EQ(amount->GetValue(), "100");
 }
 
-TEST_F(CalculatorTest, ControlsStandWhereTheLayoutPutsThem)
+namespace
 {
-    struct Control
-    {
-        const char* name;
-        int id;
-        wxPoint position;
-        wxSize size;
-        const char* label;
-    } controls[] = {
-        {"groupBox", 1004, {163, 69}, {117, 51}, "Bet Amount"},
-        {"groupBox", 1005, {12, 22}, {102, 106}, ""},
-        {"groupBox", 1006, {10, 141}, {362, 372}, "Propability of completing"},
-        {"TurnOrRiverRadio", 1007, {20, 93}, {83, 22}, "Turn or River"},
-        {"RiverRadio", 1008, {21, 65}, {83, 22}, "River"},
-        {"TurnRadio", 1009, {22, 35}, {83, 22}, "Turn"},
-        {"Amount", 1010, {171, 89}, {102, 21}, ""},
-        {"listCtrl", 1011, {22, 169}, {338, 329}, ""},
-        {"Quillmark", 1012, {247, 43}, {123, 17}, "Quillmark"},
-        {"Info", 1013, {135, 9}, {230, 34},
-         "Visit Quillmark for information on using this Dad Avov Calculator"},
-    };
-    wxWindow* panel = frame->FindWindow(1001);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetName(), "panel");
-    EXPECT_EQ(panel->GetPosition(), wxPoint(0, 0));
-    EXPECT_EQ(panel->GetSize(), frame->GetClientSize());
 
-    // The panel's visible children, in creation (and keyboard) order.
+// The panel's visible controls in creation (and keyboard) order, where the
+// layout puts them at the default scale.
+struct Control
+{
+    const char* name;
+    int id;
+    wxRect rect;
+    const char* label;
+};
+const Control Controls[] = {
+    {"groupBox", 1004, {163, 69, 117, 51}, "Bet Amount"},
+    {"groupBox", 1005, {12, 22, 102, 106}, ""},
+    {"groupBox", 1006, {10, 141, 362, 372}, "Propability of completing"},
+    {"TurnOrRiverRadio", 1007, {20, 93, 83, 22}, "Turn or River"},
+    {"RiverRadio", 1008, {21, 65, 83, 22}, "River"},
+    {"TurnRadio", 1009, {22, 35, 83, 22}, "Turn"},
+    {"Amount", 1010, {171, 89, 102, 21}, ""},
+    {"listCtrl", 1011, {22, 169, 338, 329}, ""},
+    {"Quillmark", 1012, {247, 43, 123, 17}, "Quillmark"},
+    {"Info", 1013, {135, 9, 230, 34},
+     "Visit Quillmark for information on using this Dad Avov Calculator"},
+};
+const int ColumnWidths[] = {45, 65, 64, 157};
+
+std::vector<wxWindow*> ShownControls(wxWindow* panel)
+{
     std::vector<wxWindow*> shown;
     for (wxWindow* child : panel->GetChildren())
         if (child->IsShown())
             shown.push_back(child);
-    ASSERT_EQ(shown.size(), std::size(controls));
+    return shown;
+}
+
+// Every control where the layout puts it at `scale`; radio buttons are
+// widened as far as their label needs, and no more than a few pixels past
+// the right edge of their box (12 + 102).
+void ExpectLayoutAt(BrimfoldFrm* frame, double scale)
+{
+    const int slack = ScaleSlack(scale);
+    std::vector<wxWindow*> shown = ShownControls(frame->FindWindow(1001));
+    ASSERT_EQ(shown.size(), std::size(Controls));
     for (size_t i = 0; i < shown.size(); ++i)
     {
-        const Control& c = controls[i];
+        const Control& c = Controls[i];
         wxWindow* w = shown[i];
         SCOPED_TRACE(c.id);
         EXPECT_EQ(w->GetId(), c.id);
         EXPECT_EQ(w->GetName(), c.name);
-        EXPECT_EQ(w->GetPosition(), c.position);
-        EXPECT_EQ(w->GetSize().y, c.size.y);
+        EXPECT_NEAR(w->GetPosition().x, Scaled(c.rect.x, scale), slack);
+        EXPECT_NEAR(w->GetPosition().y, Scaled(c.rect.y, scale), slack);
+        EXPECT_NEAR(w->GetSize().y, Scaled(c.rect.height, scale), slack);
         if (dynamic_cast<wxRadioButton*>(w))
         {
-            // Widened only as far as the label needs, and no more than a
-            // few pixels past the right edge of their box (12 + 102).
-            EXPECT_EQ(w->GetSize().x, std::max(c.size.x, w->GetBestSize().x));
-            EXPECT_LE(w->GetPosition().x + w->GetSize().x, 114 + 3);
+            EXPECT_NEAR(w->GetSize().x,
+                        std::max(Scaled(c.rect.width, scale), w->GetBestSize().x), slack);
+            EXPECT_LE(w->GetPosition().x + w->GetSize().x, Scaled(114 + 3, scale));
         }
         else
         {
-            EXPECT_EQ(w->GetSize().x, c.size.x);
+            EXPECT_NEAR(w->GetSize().x, Scaled(c.rect.width, scale), slack);
         }
         if (c.label[0])
         {
             EXPECT_EQ(w->GetLabel(), c.label);
         }
     }
+    auto* list = Find<wxListCtrl>(frame, "listCtrl");
+    for (int column = 0; column < 3; ++column)
+        EXPECT_NEAR(list->GetColumnWidth(column), Scaled(ColumnWidths[column], scale), slack);
+    wxSize outer = frame->GetSize();
+    EXPECT_NEAR(outer.x, Scaled(389, scale), 2 * slack);
+    EXPECT_NEAR(outer.y, Scaled(585, scale), 2 * slack);
+}
+
+} // namespace
+
+TEST_F(CalculatorTest, ControlsStandWhereTheLayoutPutsThem)
+{
+    wxWindow* panel = frame->FindWindow(1001);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetName(), "panel");
+    EXPECT_EQ(panel->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(panel->GetSize(), frame->GetClientSize());
+    ExpectLayoutAt(frame, ExpectedScale());
 
     auto* validator = dynamic_cast<wxTextValidator*>(amount->GetValidator());
     ASSERT_NE(validator, nullptr);
@@ -211,9 +239,13 @@ TEST_F(CalculatorTest, EveryLabelAndHeadingIsReadableWhole)
 {
     for (wxRadioButton* radio : radios)
         EXPECT_LE(radio->GetBestSize().x, radio->GetSize().x) << radio->GetLabel();
+    for (int id : {1004, 1006})
+    {
+        wxWindow* box = frame->FindWindow(id);
+        EXPECT_LE(box->GetTextExtent(box->GetLabel()).x + 8, box->GetSize().x) << box->GetLabel();
+    }
 
     const char* headings[] = {"Outs", "Pct.", "Odds", "Pot size should be at least $"};
-    const int widths[] = {45, 65, 64, 157};
     ASSERT_EQ(list->GetColumnCount(), 4);
     int total = 0;
     for (int column = 0; column < 4; ++column)
@@ -223,37 +255,82 @@ TEST_F(CalculatorTest, EveryLabelAndHeadingIsReadableWhole)
         list->GetColumn(column, item);
         EXPECT_EQ(item.GetText(), headings[column]);
         EXPECT_EQ(item.GetAlign(), wxLIST_FORMAT_LEFT);
-        int width = list->GetColumnWidth(column);
-        if (column < 3)
-        {
-            EXPECT_EQ(width, widths[column]);
-        }
         // The header draws a heading with a few pixels of margin each side.
-        EXPECT_LE(list->GetTextExtent(headings[column]).x + 8, width) << headings[column];
-        total += width;
+        EXPECT_LE(list->GetTextExtent(headings[column]).x + 8, list->GetColumnWidth(column))
+            << headings[column];
+        total += list->GetColumnWidth(column);
     }
     EXPECT_LE(total, list->GetClientSize().x);
 
     // The info line wraps within its box; the link's label fits its own.
     wxStaticText* info = Find<wxStaticText>(frame, "Info");
-    int lines = 0;
-    int lineHeight = info->GetCharHeight();
-    wxString rest = info->GetLabel();
-    while (!rest.empty())
-    {
-        wxString line, word;
-        while (!rest.empty())
-        {
-            word = rest.BeforeFirst(' ');
-            wxString longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && info->GetTextExtent(longer).x > info->GetSize().x)
-                break;
-            line = longer;
-            rest = rest.AfterFirst(' ');
-        }
-        ++lines;
-    }
-    EXPECT_LE(lines * lineHeight, info->GetSize().y);
+    EXPECT_LE(WrappedLines(info) * info->GetCharHeight(), info->GetSize().y);
     wxHyperlinkCtrl* link = Find<wxHyperlinkCtrl>(frame, "Quillmark");
     EXPECT_LE(link->GetTextExtent(link->GetLabel()).x, link->GetSize().x);
+    EXPECT_LE(link->GetCharHeight(), link->GetSize().y);
 }
+
+TEST_F(CalculatorTest, EveryFigureForABetOf100FitsItsColumn)
+{
+    Type("100");
+    for (Situation situation : {Turn, TurnOrRiver, River})
+    {
+        Choose(situation);
+        ASSERT_EQ(list->GetItemCount(), 20);
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 20; ++row)
+            {
+                wxString text = list->GetItemText(row, column);
+                EXPECT_LE(list->GetTextExtent(text).x + 8, list->GetColumnWidth(column))
+                    << text << " in situation " << situation;
+            }
+        wxRect first;
+        list->GetItemRect(0, first);
+        EXPECT_LE(list->GetCharHeight(), first.height);
+    }
+    EXPECT_EQ(Cell(0, 1) + " " + Cell(0, 2) + " " + Cell(0, 3), "43.47% 1.30:1 129.99");
+}
+
+TEST_F(CalculatorTest, NoTwoControlsOverlapThatDoNotAtTheDefault)
+{
+    std::vector<wxWindow*> shown = ShownControls(frame->FindWindow(1001));
+    ASSERT_EQ(shown.size(), std::size(Controls));
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+        {
+            if (Controls[i].rect.Intersects(Controls[j].rect))
+                continue;
+            EXPECT_FALSE(shown[i]->GetRect().Intersects(shown[j]->GetRect()))
+                << Controls[i].id << " and " << Controls[j].id;
+        }
+    for (wxWindow* w : shown)
+        EXPECT_TRUE(wxRect(frame->FindWindow(1001)->GetSize()).Contains(w->GetRect())) << w->GetId();
+}
+
+#ifdef __WXMSW__
+// A window moved to a monitor of another DPI; run at the default scale
+// only, as it changes the scale and back. (GTK applies a new text scaling
+// at the next start.)
+TEST_F(CalculatorTest, AChangeOfScaleLaysTheWindowOutAgainAndKeepsWhatItHolds)
+{
+    Type("100");
+    Choose(River);
+    std::vector<Row> before = Rows();
+    wxPoint centre = frame->GetRect().GetPosition() + frame->GetSize() / 2;
+    for (double scale : {1.5, 2.0, 1.0})
+    {
+        SCOPED_TRACE(scale);
+        ChangeScale(frame, scale);
+        EXPECT_TRUE(WaitFor([&] {
+            return std::abs(frame->GetSize().x - Scaled(389, scale)) <= ScaleSlack(scale);
+        }));
+        Settle();
+        ExpectLayoutAt(frame, scale);
+        EXPECT_EQ(amount->GetValue(), "100");
+        EXPECT_TRUE(radios[River]->GetValue());
+        EXPECT_EQ(Rows(), before);
+    }
+    wxPoint after = frame->GetRect().GetPosition() + frame->GetSize() / 2;
+    EXPECT_LE(std::abs(after.x - centre.x) + std::abs(after.y - centre.y), 4);
+}
+#endif

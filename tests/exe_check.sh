@@ -30,8 +30,12 @@ echo "DLLs: $(echo $dlls)"
 
 wrestool -x -t 14 -n VODOVIVARER -o "$scratch/icon.ico" "$exe" 2>/dev/null ||
     fail "no icon group named VODOVIVARER"
-icotool -l "$scratch/icon.ico" | grep -q -- '--width=64 --height=64 --bit-depth=32' ||
-    fail "VODOVIVARER is not 64 x 64 at 32 bits: $(icotool -l "$scratch/icon.ico")"
+# The 64 x 64 image the frame shows, and the sizes Windows picks at 100 to
+# 200 % and in Explorer.
+for size in 16 20 24 32 40 48 64 256; do
+    icotool -l "$scratch/icon.ico" | grep -q -- "--width=$size --height=$size --bit-depth=32" ||
+        fail "VODOVIVARER lacks $size x $size at 32 bits: $(icotool -l "$scratch/icon.ico")"
+done
 
 wrestool -x --raw -t 16 "$exe" > "$scratch/version" 2>/dev/null || fail "no version resource"
 text=$(iconv -f UTF-16LE -t UTF-8 "$scratch/version" 2>/dev/null | tr -c '[:print:]' ' ')
@@ -46,4 +50,7 @@ grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$scratch/m
     fail "the manifest asks for no common controls 6"
 grep -q 'name="DadAvov.Calculator" version="[0-9.]*" processorArchitecture="amd64"' \
     "$scratch/manifest.line" || fail "the manifest does not name the program amd64"
-echo "exe: 64-bit, system DLLs only, VODOVIVARER 64x64x32, version $version, amd64 manifest"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2</dpiAwareness>' "$scratch/manifest.line" &&
+    grep -q '<dpiAware[^>]*>true/pm</dpiAware>' "$scratch/manifest.line" ||
+    fail "the manifest declares no per-monitor (v2) DPI awareness"
+echo "exe: 64-bit, system DLLs only, VODOVIVARER 16 to 256 px with 64x64x32, version $version, amd64 per-monitor-DPI manifest"

@@ -32,7 +32,9 @@ bool RunUntilTheLoopEnds()
 TEST_F(FrameTest, OpensTitledCentredAndFixedInSize)
 {
     EXPECT_EQ(frame->GetTitle(), "Dad Avov");
-    EXPECT_EQ(frame->GetSize(), wxSize(389, 585));
+    // The layout's size at the display's scale: the Part's pixels at 1.
+    EXPECT_NEAR(frame->GetSize().x, Scaled(389), 2 * ScaleSlack());
+    EXPECT_NEAR(frame->GetSize().y, Scaled(585), 2 * ScaleSlack());
     wxRect expected = wxRect(frame->GetSize()).CentreIn(wxDisplay(frame).GetClientArea());
     EXPECT_LE(std::abs(frame->GetPosition().x - expected.x), 1);
     EXPECT_LE(std::abs(frame->GetPosition().y - expected.y), 1);

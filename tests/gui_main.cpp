@@ -67,6 +67,55 @@ void ClickOn(wxWindow* window, int x)
     ClickAt(window->GetScreenPosition() + wxPoint(x < 0 ? size.x / 2 : x, size.y / 2));
 }
 
+double ExpectedScale()
+{
+    wxString text;
+    double scale = 1;
+    if (wxGetEnv("BRIMFOLD_TEST_SCALE", &text))
+        text.ToCDouble(&scale);
+    return scale;
+}
+
+int Scaled(int pixels, double scale)
+{
+    return wxRound(pixels * scale);
+}
+
+int ScaleSlack(double scale)
+{
+    return scale == 1 ? 0 : 1;
+}
+
+void ExpectScaled(const wxRect& actual, const wxRect& layout, double scale, const char* what)
+{
+    const int slack = ScaleSlack(scale);
+    EXPECT_NEAR(actual.x, Scaled(layout.x, scale), slack) << what;
+    EXPECT_NEAR(actual.y, Scaled(layout.y, scale), slack) << what;
+    EXPECT_NEAR(actual.width, Scaled(layout.width, scale), slack) << what;
+    EXPECT_NEAR(actual.height, Scaled(layout.height, scale), slack) << what;
+}
+
+int WrappedLines(wxStaticText* text)
+{
+    int lines = 0;
+    wxString rest = text->GetLabel();
+    while (!rest.empty())
+    {
+        wxString line, word;
+        while (!rest.empty())
+        {
+            word = rest.BeforeFirst(' ');
+            wxString longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && text->GetTextExtent(longer).x > text->GetSize().x)
+                break;
+            line = longer;
+            rest = rest.AfterFirst(' ');
+        }
+        ++lines;
+    }
+    return lines;
+}
+
 void FrameTest::SetUp()
 {
     RaisedAsserts().clear();

@@ -33,6 +33,24 @@ void ClickAt(const wxPoint& screen);
 // A click `x` pixels into the window (its centre when -1), halfway down.
 void ClickOn(wxWindow* window, int x = -1);
 
+#ifdef __WXMSW__
+// Changes the scale of the window's display while it is open, as moving it
+// to a monitor of another DPI does; 1 is 96 DPI.
+void ChangeScale(wxTopLevelWindow* window, double factor);
+#endif
+
+// The scale the test runs at, set from outside with the display's or the
+// text's scaling (BRIMFOLD_TEST_SCALE; 1 by default), and a layout pixel at
+// that scale: exact at 1, within rounding above.
+double ExpectedScale();
+int Scaled(int pixels, double scale = ExpectedScale());
+int ScaleSlack(double scale = ExpectedScale());
+void ExpectScaled(const wxRect& actual, const wxRect& layout, double scale, const char* what);
+
+// The lines a static text needs when wrapped at its width, as GTK and
+// Windows wrap it: word by word.
+int WrappedLines(wxStaticText* text);
+
 // Sends the window a close request as its close box does.
 void SendCloseRequest(wxTopLevelWindow* window);
 

@@ -19,7 +19,8 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
         EXPECT_EQ(dialog->GetTitle(), "Help");
         EXPECT_EQ(dialog->GetId(), 1);
         EXPECT_EQ(dialog->GetParent(), frame);
-        EXPECT_EQ(dialog->GetSize(), wxSize(292, 187));
+        EXPECT_NEAR(dialog->GetSize().x, Scaled(292), 2 * ScaleSlack());
+        EXPECT_NEAR(dialog->GetSize().y, Scaled(187), 2 * ScaleSlack());
         EXPECT_TRUE(dialog->HasFlag(wxCAPTION));
         EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog->HasFlag(wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX |
@@ -53,13 +54,18 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
             ASSERT_NE(w, nullptr) << c.id;
             EXPECT_EQ(w->GetName(), c.name);
             EXPECT_EQ(w->GetParent(), c.onPanel ? panel : static_cast<wxWindow*>(dialog));
-            EXPECT_EQ(w->GetRect(), c.rect) << c.name;
+            ExpectScaled(w->GetRect(), c.rect, ExpectedScale(), c.name);
             if (c.label[0])
             {
                 EXPECT_EQ(w->GetLabel(), c.label);
             }
         }
+        auto* info = dynamic_cast<wxStaticText*>(dialog->FindWindow(1002));
+        EXPECT_LE(WrappedLines(info) * info->GetCharHeight(), info->GetSize().y);
         auto* link = dynamic_cast<wxHyperlinkCtrl*>(dialog->FindWindow(1003));
+        EXPECT_LE(link->GetTextExtent(link->GetLabel()).x, link->GetSize().x);
+        EXPECT_LE(link->GetCharHeight(), link->GetSize().y);
+        EXPECT_FALSE(info->GetRect().Intersects(link->GetRect()));
         EXPECT_EQ(link->GetURL(), "http://www.example.com/ruv-azer-erudivezor.php");
         EXPECT_EQ(link->GetFont().GetPointSize(), 8);
         EXPECT_TRUE(link->GetFont().GetUnderlined());
@@ -67,6 +73,30 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
         CloseBy(CloseButton, dialog);
     }));
 }
+
+#ifdef __WXMSW__
+// A window moved to a monitor of another DPI; run at the default scale
+// only, as it changes the scale and back. (GTK applies a new text scaling
+// at the next start.)
+TEST_F(HelpTest, AChangeOfScaleLaysTheDialogOutAgain)
+{
+    EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
+        for (double scale : {1.5, 1.0})
+        {
+            SCOPED_TRACE(scale);
+            ChangeScale(dialog, scale);
+            EXPECT_TRUE(WaitFor([&] {
+                return std::abs(dialog->GetSize().x - Scaled(292, scale)) <= ScaleSlack(scale);
+            }));
+            EXPECT_NEAR(dialog->GetSize().y, Scaled(187, scale), 2 * ScaleSlack(scale));
+            ExpectScaled(dialog->FindWindow(wxID_OK)->GetRect(), {80, 99, 102, 29}, scale,
+                         "CloseButton");
+            ExpectScaled(dialog->FindWindow(1002)->GetRect(), {11, 18, 254, 40}, scale, "Info");
+        }
+        CloseBy(CloseButton, dialog);
+    }));
+}
+#endif
 
 TEST_F(HelpTest, EveryWayOutReturnsFromTheHelpCommand)
 {

@@ -39,7 +39,8 @@ contents=$(dpkg-deb -c "$deb")
 for file in usr/games/dad-avov usr/share/doc/dad-avov/copyright \
             usr/share/doc/dad-avov/changelog.gz usr/share/man/man6/dad-avov.6.gz \
             usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
-            usr/share/icons/hicolor/64x64/apps/$app.png; do
+            usr/share/icons/hicolor/64x64/apps/$app.png \
+            usr/share/icons/hicolor/scalable/apps/$app.svg; do
     echo "$contents" | grep -q "\./$file\$" || fail "package lacks $file"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"

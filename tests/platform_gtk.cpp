@@ -65,7 +65,10 @@ void PressKey(int key)
 
 void MoveTo(const wxPoint& screen)
 {
-    XTestFakeMotionEvent(XDisplay(), -1, screen.x, screen.y, CurrentTime);
+    // GTK's positions are in logical pixels, the X server's in the device's.
+    int scale = gdk_monitor_get_scale_factor(
+        gdk_display_get_monitor_at_point(gdk_display_get_default(), screen.x, screen.y));
+    XTestFakeMotionEvent(XDisplay(), -1, screen.x * scale, screen.y * scale, CurrentTime);
     XSync(XDisplay(), False);
 }
 

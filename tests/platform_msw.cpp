@@ -10,6 +10,8 @@
 
 #include <wx/msw/wrapwin.h>
 
+#include <map>
+
 namespace
 {
 
@@ -117,4 +119,27 @@ bool IsUserResizable(wxTopLevelWindow* window)
 wxSize ProgramIconSize()
 {
     return wxSize(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+}
+
+void ChangeScale(wxTopLevelWindow* window, double factor)
+{
+    // What Windows sends a per-monitor aware window moved to a monitor of
+    // another DPI, with the rectangle it suggests.
+    const int dpi = wxRound(factor * USER_DEFAULT_SCREEN_DPI);
+    HWND hwnd = window->GetHWND();
+    if (::AreDpiAwarenessContextsEqual(::GetWindowDpiAwarenessContext(hwnd),
+                                       DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+    {
+        RECT suggested;
+        ::GetWindowRect(hwnd, &suggested);
+        ::SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+        return;
+    }
+    // Wine 8 makes a per-monitor v2 program per-monitor v1 aware, and wx
+    // acts on WM_DPICHANGED for v2 only: do what it does after that check.
+    static std::map<HWND, wxSize> current;
+    auto known = current.emplace(hwnd, window->GetDPI()).first;
+    window->MSWUpdateOnDPIChange(known->second, wxSize(dpi, dpi));
+    known->second = wxSize(dpi, dpi);
 }

@@ -19,8 +19,9 @@ target_link_libraries(gui_test PRIVATE brimfold_resources brimfold_gui GTest::gt
                       brimfold_warnings)
 
 set(XVFB_BASE 210)
+# A screen as large as a 200 % display's, so no window is cut to fit.
 macro(add_wine_test name)
-  set(on_xvfb ${XVFB_RUN} -a -n ${XVFB_BASE} -s "-screen 0 1280x1024x24 -nolisten tcp")
+  set(on_xvfb ${XVFB_RUN} -a -n ${XVFB_BASE} -s "-screen 0 2560x2048x24 -nolisten tcp")
   math(EXPR XVFB_BASE "${XVFB_BASE} + 10")
   add_test(NAME ${name} COMMAND ${on_xvfb} ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine ENVIRONMENT "${WINE_ENV}")
@@ -34,6 +35,18 @@ add_gui_test(gui_calculator "Calculator*")
 # The links test stands in for xdg-open, which Windows does not use.
 add_gui_test(gui_help "HelpTest.*:-HelpTest.BothLinksOpenThePublishersPage")
 
+# The layout at the DPIs of 125, 150 and 200 % scaling, each in a prefix of
+# its own; a move to a monitor of another DPI is tested at 96 above.
+set(SCALE_TESTS "FrameTest.OpensTitled*:CalculatorTest.ControlsStand*:CalculatorTest.EveryLabel*")
+string(APPEND SCALE_TESTS ":CalculatorTest.EveryFigure*:CalculatorTest.NoTwoControls*")
+string(APPEND SCALE_TESTS ":HelpTest.OpensCentred*")
+foreach(dpi 120 144 192)
+  math(EXPR percent "${dpi} * 100 / 96")
+  add_wine_test(gui_dpi_${dpi} env WINEPREFIX=${wine_prefix}-${dpi} BRIMFOLD_TEST_SCALE=${percent}e-2
+                ${CMAKE_CURRENT_SOURCE_DIR}/wine_dpi.sh ${dpi} ${CMAKE_CROSSCOMPILING_EMULATOR}
+                $<TARGET_FILE:gui_test> --gtest_filter=${SCALE_TESTS})
+endforeach()
+
 # The installer in a fresh prefix of its own, and the program it installs.
 add_wine_test(installer ${CMAKE_CURRENT_SOURCE_DIR}/installer.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
               ${INSTALLER} ${PROJECT_VERSION})
@@ -41,3 +54,11 @@ add_wine_test(installer ${CMAKE_CURRENT_SOURCE_DIR}/installer.sh ${CMAKE_CROSSCO
 # The exe's imports and resources, read on the host.
 add_test(NAME exe COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/exe_check.sh ${CMAKE_OBJDUMP}
          $<TARGET_FILE:dad-avov> ${PROJECT_VERSION})
+
+# The release: checksums, a rebuild from another folder gives the same
+# bytes, and signing with a throwaway certificate. It compares against
+# this build's files, so only where they are unsigned.
+if(NOT BRIMFOLD_SIGN)
+  add_wine_test(release ${CMAKE_CURRENT_SOURCE_DIR}/release_check.sh ${PROJECT_SOURCE_DIR}
+                ${CMAKE_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_VERSION})
+endif()
