@@ -14,15 +14,18 @@
 set -eu
 file=$1 description=$2
 signed="$file.signing"
-trap 'rm -f "$signed"' EXIT
+# The password goes to osslsigncode in a file only we can read, never on a
+# command line (Debian 12's osslsigncode reads no password from stdin).
+secret=$(mktemp)
+trap 'rm -f "$signed" "$secret"' EXIT
+printf '%s' "${DAD_AVOV_SIGN_PASSWORD:-}" > "$secret"
 
-set -- -h sha256 -n "$description" -pkcs12 "${DAD_AVOV_SIGN_PFX:?}" -readpass -
+set -- -h sha256 -n "$description" -pkcs12 "${DAD_AVOV_SIGN_PFX:?}" -readpass "$secret"
 if [ -n "${DAD_AVOV_SIGN_TIMESTAMP_URL:-}" ]; then
     set -- "$@" -ts "$DAD_AVOV_SIGN_TIMESTAMP_URL"
 fi
 rm -f "$signed"
-if ! printf '%s' "${DAD_AVOV_SIGN_PASSWORD:-}" |
-        osslsigncode sign "$@" -in "$file" -out "$signed" >"$signed.log" 2>&1; then
+if ! osslsigncode sign "$@" -in "$file" -out "$signed" >"$signed.log" 2>&1; then
     cat "$signed.log" >&2
     rm -f "$signed.log" "$file"
     echo "sign: could not sign $(basename "$file"); it was removed" >&2

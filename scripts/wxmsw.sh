@@ -35,7 +35,10 @@ features="--disable-all-features --enable-controls --enable-menus --enable-menub
 flags="--host=$host --build=$(dpkg-architecture -qDEB_BUILD_GNU_TYPE) --with-msw
   --disable-shared --enable-monolithic --disable-tests $features"
 
-key=$(printf '%s\n' "$version" "$($cxx --version | head -n 1)" $flags | sha256sum | cut -c1-16)
+# The recipe's own steps count too: a change to them is a new library.
+recipe="no-install-prefix source-date-epoch"
+key=$(printf '%s\n' "$version" "$($cxx --version | head -n 1)" $flags $recipe | sha256sum |
+      cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/dad-avov
 prefix=$cache/wxmsw-$key
 if [ -x "$prefix/bin/wx-config" ]; then
@@ -72,12 +75,23 @@ apt-get source -q --download-only "wxwidgets3.2=$version" >&2
 dpkg-source -x wxwidgets3.2_*.dsc wx >&2
 unset APT_CONFIG
 
+# wx compiles __DATE__ and __TIME__ in; the compiler takes them from here:
+# the source's own release time.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l wx/debian/changelog -S Timestamp)
+export SOURCE_DATE_EPOCH
+
 echo "wxmsw: building a static wxMSW (about ten minutes, once)" >&2
 mkdir build && cd build
 # shellcheck disable=SC2086
 ../wx/configure --prefix="$prefix" CC="$cc" CXX="$cxx" \
     CXXFLAGS="-O2" CFLAGS="-O2" $flags >configure.log 2>&1 ||
     { tail -n 40 configure.log >&2; exit 1; }
+# wx compiles its install folder in for wxGetInstallPrefix(), which a
+# Windows program does not use; left empty, the library and every exe are
+# the same bytes whatever folder holds the cache.
+sed -i 's|^#define wxINSTALL_PREFIX .*|#define wxINSTALL_PREFIX ""|' lib/wx/include/*/wx/setup.h
+grep -q '^#define wxINSTALL_PREFIX ""$' lib/wx/include/*/wx/setup.h ||
+    { echo "wxmsw: cannot find wxINSTALL_PREFIX in setup.h" >&2; exit 1; }
 make -j"$(nproc)" >make.log 2>&1 || { tail -n 40 make.log >&2; exit 1; }
 make install >install.log 2>&1 || { tail -n 40 install.log >&2; exit 1; }
 echo "$prefix/bin/wx-config"
