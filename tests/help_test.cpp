@@ -12,6 +12,27 @@
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 
+namespace
+{
+
+// The dialog's controls, where the layout puts them at the default scale.
+struct Control
+{
+    int id;
+    const char* name;
+    bool onPanel;
+    wxRect rect;
+    const char* label;
+};
+const Control Controls[] = {
+    {1001, "panel", false, {0, 0, 284, 153}, ""},
+    {1002, "Info", false, {11, 18, 254, 40},
+     "Visit Quillmark for information on using this Dad Avov Calculator"},
+    {1003, "Quillmark", true, {70, 64, 123, 17}, "Quillmark"},
+    {wxID_OK, "CloseButton", true, {80, 99, 102, 29}, "Close"},
+};
+
+} // namespace
 
 TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
 {
@@ -33,22 +54,8 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
         EXPECT_LE(std::abs(dialogCentre.x - frameCentre.x), 1);
         EXPECT_LE(std::abs(dialogCentre.y - frameCentre.y), 1);
 
-        struct Control
-        {
-            int id;
-            const char* name;
-            bool onPanel;
-            wxRect rect;
-            const char* label;
-        } controls[] = {
-            {1001, "panel", false, {0, 0, 284, 153}, ""},
-            {1002, "Info", false, {11, 18, 254, 40},
-             "Visit Quillmark for information on using this Dad Avov Calculator"},
-            {1003, "Quillmark", true, {70, 64, 123, 17}, "Quillmark"},
-            {wxID_OK, "CloseButton", true, {80, 99, 102, 29}, "Close"},
-        };
         wxWindow* panel = dialog->FindWindow(1001);
-        for (const Control& c : controls)
+        for (const Control& c : Controls)
         {
             wxWindow* w = dialog->FindWindow(c.id);
             ASSERT_NE(w, nullptr) << c.id;
@@ -89,9 +96,8 @@ TEST_F(HelpTest, AChangeOfScaleLaysTheDialogOutAgain)
                 return std::abs(dialog->GetSize().x - Scaled(292, scale)) <= ScaleSlack(scale);
             }));
             EXPECT_NEAR(dialog->GetSize().y, Scaled(187, scale), 2 * ScaleSlack(scale));
-            ExpectScaled(dialog->FindWindow(wxID_OK)->GetRect(), {80, 99, 102, 29}, scale,
-                         "CloseButton");
-            ExpectScaled(dialog->FindWindow(1002)->GetRect(), {11, 18, 254, 40}, scale, "Info");
+            for (const Control& c : Controls)
+                ExpectScaled(dialog->FindWindow(c.id)->GetRect(), c.rect, scale, c.name);
         }
         CloseBy(CloseButton, dialog);
     }));

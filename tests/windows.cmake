@@ -37,9 +37,6 @@ add_gui_test(gui_help "HelpTest.*:-HelpTest.BothLinksOpenThePublishersPage")
 
 # The layout at the DPIs of 125, 150 and 200 % scaling, each in a prefix of
 # its own; a move to a monitor of another DPI is tested at 96 above.
-set(SCALE_TESTS "FrameTest.OpensTitled*:CalculatorTest.ControlsStand*:CalculatorTest.EveryLabel*")
-string(APPEND SCALE_TESTS ":CalculatorTest.EveryFigure*:CalculatorTest.NoTwoControls*")
-string(APPEND SCALE_TESTS ":HelpTest.OpensCentred*")
 foreach(dpi 120 144 192)
   math(EXPR percent "${dpi} * 100 / 96")
   add_wine_test(gui_dpi_${dpi} env WINEPREFIX=${wine_prefix}-${dpi} BRIMFOLD_TEST_SCALE=${percent}e-2
