@@ -13,6 +13,7 @@
 #   display  the virtual display and screenshot of a run with no display
 #   test     the tests on GTK, the package and the benchmarks
 #   windows  the Windows build, its installer, signing and its tests
+#   chroot   the Debian 13 root that the tests also run in (scripts/debian13.sh)
 # debian/control's Build-Depends must stay within run and test: the suite
 # checks it (tests/deps_check.sh).
 set -eu
@@ -22,7 +23,7 @@ if [ "${1:-}" = --list ]; then
     list=true
     shift
 fi
-[ $# -gt 0 ] || { echo "usage: deps.sh [--list] run|display|test|windows..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: deps.sh [--list] run|display|test|windows|chroot..." >&2; exit 2; }
 
 packages=""
 locale=false
@@ -32,13 +33,14 @@ for purpose in "$@"; do
         display) packages="$packages xvfb xauth xdotool imagemagick" ;;
         test)
             packages="$packages libx11-dev libxtst-dev libgtest-dev locales
-              desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-14-dev
+              desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-dev
               debhelper fakeroot lintian devscripts reuse
-              dbus-daemon at-spi2-core python3-pyatspi orca openbox"
+              dbus-daemon at-spi2-core python3-pyatspi orca openbox xsettingsd"
             locale=true ;;
         windows)
             packages="$packages g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
               libgtest-dev dpkg-dev strip-nondeterminism osslsigncode openssl" ;;
+        chroot) packages="$packages debootstrap" ;;
         *) echo "deps: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

@@ -9,6 +9,7 @@
 #include "Scale.h"
 #include "config.h"
 
+#include <wx/clipbrd.h>
 #include <wx/hyperlink.h>
 #include <wx/icon.h>
 #include <wx/listctrl.h>
@@ -20,6 +21,9 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
+
+#include <cmath>
+#include <iterator>
 
 #ifndef __WXMSW__
 #include <wx/image.h>
@@ -65,14 +69,13 @@ wxIcon ProgramIcon()
 #endif
 }
 
-// Widens a radio button to its label where the layout's width cuts it.
-void FitWidth(wxWindow* control)
+// Gives a radio button the layout's width, or its label's where that is
+// wider.
+void FitWidth(wxWindow* control, int width)
 {
     // The label may have grown with the text scaling since last asked.
     control->InvalidateBestSize();
-    int needed = control->GetBestSize().x;
-    if (needed > control->GetSize().x)
-        control->SetSize(needed, -1);
+    control->SetSize(wxMax(width, control->GetBestSize().x), -1);
 }
 
 // Gives the last heading the list's spare pixels, which GTK's wider font
@@ -105,7 +108,7 @@ BrimfoldFrm::BrimfoldFrm(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     CreateGUIControls();
     SetUpAccessibility();
-    Scale::OnChange(this, [this](const Scale& px) { LayOut(px); });
+    Scale::OnChange(this, [this](const Scale& now, const Scale& was) { LayOut(now, was); });
 }
 
 void BrimfoldFrm::CreateGUIControls()
@@ -147,13 +150,17 @@ void BrimfoldFrm::CreatePanel()
                                    px(RiverRect.GetSize()), 0, wxDefaultValidator, "RiverRadio");
     TurnRadio = new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", px(TurnRect.GetPosition()),
                                   px(TurnRect.GetSize()), 0, wxDefaultValidator, "TurnRadio");
-    FitWidth(TurnOrRiverRadio);
-    FitWidth(RiverRadio);
-    FitWidth(TurnRadio);
+    FitRadios(px);
 
     Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", px(AmountRect.GetPosition()),
                             px(AmountRect.GetSize()), 0, wxTextValidator(wxFILTER_NUMERIC),
                             "Amount");
+#if wxUSE_CLIPBOARD
+    // The validator filters what is typed; later wx 3.2 releases filter
+    // pastes too. Handled on the validator itself, before its own handler,
+    // a paste goes in whole with every release, and the pass judges it.
+    Amount->GetValidator()->Bind(wxEVT_TEXT_PASTE, &BrimfoldFrm::AmountPasted, this);
+#endif
 
     OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, px(OddsListRect.GetPosition()),
                               px(OddsListRect.GetSize()), wxLC_REPORT);
@@ -202,8 +209,17 @@ void BrimfoldFrm::CreateFurniture()
 
 // Places the window and its controls again at a new scale; what they hold
 // stays.
-void BrimfoldFrm::LayOut(const Scale& px)
+void BrimfoldFrm::LayOut(const Scale& px, const Scale& was)
 {
+    // Until GTK measures the labels at the new text size, a radio button
+    // keeps its width grown with the text (never shrunk), so it is never
+    // given less than its label needs; it is fitted once they are measured.
+    const double growth = wxMax(1.0, px.Factor() / was.Factor());
+    wxRadioButton* const radios[] = {TurnOrRiverRadio, RiverRadio, TurnRadio};
+    int grown[std::size(radios)];
+    for (size_t i = 0; i < std::size(radios); ++i)
+        grown[i] = static_cast<int>(std::ceil(radios[i]->GetSize().x * growth));
+
     const std::pair<wxWindow*, wxRect> placed[] = {
         {MainPanel, PanelRect},   {BetAmountBox, BetAmountRect}, {RadioGroupBox, RadioGroupRect},
         {ResultBox, ResultRect},  {TurnOrRiverRadio, TurnOrRiverRect}, {RiverRadio, RiverRect},
@@ -212,13 +228,36 @@ void BrimfoldFrm::LayOut(const Scale& px)
     };
     for (const auto& [window, rect] : placed)
         window->SetSize(px(rect));
-    FitWidth(TurnOrRiverRadio);
-    FitWidth(RiverRadio);
-    FitWidth(TurnRadio);
+    for (size_t i = 0; i < std::size(radios); ++i)
+        radios[i]->SetSize(wxMax(radios[i]->GetSize().x, grown[i]), -1);
+    FitColumns(px);
+    Scale::Resize(this, px(FrameSize));
+    fprintf(stderr, "DBG layout %g\n", px.Factor());
+    Scale::WhenMeasured(this, [this] { FitToText(Scale(this)); });
+}
+
+// The columns' widths; the last takes what the list has to spare.
+void BrimfoldFrm::FitColumns(const Scale& px)
+{
     for (int column = 0; column < OddsList->GetColumnCount(); ++column)
         OddsList->SetColumnWidth(column, px(ColumnWidths[column]));
     FitLastColumn(OddsList);
-    SetSize(px(FrameSize));
+}
+
+void BrimfoldFrm::FitRadios(const Scale& px)
+{
+    FitWidth(TurnOrRiverRadio, px(TurnOrRiverRect.width));
+    FitWidth(RiverRadio, px(RiverRect.width));
+    FitWidth(TurnRadio, px(TurnRect.width));
+}
+
+// What takes its size from the texts as measured at the scale: the radio
+// buttons, and the list's rows and header, which the list measures once.
+void BrimfoldFrm::FitToText(const Scale& px)
+{ TurnOrRiverRadio->InvalidateBestSize(); fprintf(stderr, "DBG fit %g best %d size %d\n", px.Factor(), TurnOrRiverRadio->GetBestSize().x, TurnOrRiverRadio->GetSize().x);
+    FitRadios(px);
+    Scale::Remeasure(OddsList);
+    FitColumns(px);
 }
 
 void BrimfoldFrm::FillOutsTable()
@@ -273,6 +312,18 @@ void BrimfoldFrm::Mnuhelp1006Click(wxCommandEvent& WXUNUSED(event))
 void BrimfoldFrm::AmountUpdated(wxCommandEvent& WXUNUSED(event))
 {
     Calculate();
+}
+
+// Puts the clipboard's text in place of the selection, as the native paste
+// does.
+void BrimfoldFrm::AmountPasted(wxClipboardTextEvent& WXUNUSED(event))
+{
+#if wxUSE_CLIPBOARD
+    wxTextDataObject text;
+    wxClipboardLocker lock;
+    if (!!lock && wxTheClipboard->GetData(text))
+        Amount->WriteText(text.GetText());
+#endif
 }
 
 void BrimfoldFrm::TurnRadioClick(wxCommandEvent& WXUNUSED(event))

@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 
 class Scale;
+class wxClipboardTextEvent;
 class wxHyperlinkCtrl;
 class wxListCtrl;
 class wxListEvent;
@@ -37,12 +38,16 @@ private:
     void CreateFurniture();
     void FillOutsTable();
     void SetUpAccessibility();
-    void LayOut(const Scale& px);
+    void LayOut(const Scale& px, const Scale& was);
+    void FitRadios(const Scale& px);
+    void FitColumns(const Scale& px);
+    void FitToText(const Scale& px);
 
     void OnClose(wxCloseEvent& event);
     void Mnuexit1004Click(wxCommandEvent& event);
     void Mnuhelp1006Click(wxCommandEvent& event);
     void AmountUpdated(wxCommandEvent& event);
+    void AmountPasted(wxClipboardTextEvent& event);
     void TurnRadioClick(wxCommandEvent& event);
     void RiverRadioClick(wxCommandEvent& event);
     void TurnOrRiverRadioClick(wxCommandEvent& event);

@@ -36,7 +36,7 @@ HelpDlg::HelpDlg(wxWindow* parent, wxWindowID id, const wxString& title, const w
 {
     CreateGUIControls();
     Accessibility::MarkAsDialog(this);
-    Scale::OnChange(this, [this](const Scale& px) { LayOut(px); });
+    Scale::OnChange(this, [this](const Scale& now, const Scale&) { LayOut(now); });
 }
 
 void HelpDlg::CreateGUIControls()
@@ -73,7 +73,7 @@ void HelpDlg::LayOut(const Scale& px)
         {CloseButton, CloseRect}};
     for (const auto& [window, rect] : placed)
         window->SetSize(px(rect));
-    SetSize(px(DialogSize));
+    Scale::Resize(this, px(DialogSize));
 }
 
 // The dialog lives on the stack of the Help command, which destroys it.

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class wxListCtrl;
 class wxWindow;
 
 class Scale
@@ -21,6 +22,8 @@ class Scale
 public:
     // The scale of the display the window is on.
     explicit Scale(const wxWindow* window);
+    // The scale of a resolution, in dots per inch.
+    explicit Scale(double dotsPerInch);
 
     double Factor() const { return factor; }
 
@@ -29,13 +32,25 @@ public:
     wxSize operator()(const wxSize& size) const;
     wxRect operator()(const wxRect& rect) const;
 
-    // Calls `changed` with the new scale while the window lives, each time
-    // it moves to a display of another DPI (Windows).
-    static void OnChange(wxWindow* window, const std::function<void(const Scale&)>& changed);
+    // Calls `changed` with the new scale and the one before it while the
+    // window lives, each time the text scaling changes (GTK) or the window
+    // moves to a display of another DPI (Windows).
+    static void OnChange(wxWindow* window,
+                         const std::function<void(const Scale& now, const Scale& was)>& changed);
+
+    // Calls `measured` once the toolkit has measured the window's texts at
+    // its scale: GTK does so only at its next layout pass.
+    static void WhenMeasured(wxWindow* window, const std::function<void()>& measured);
+
+    // Has a report list measure its rows and header again, at the text size
+    // of now: wx's generic list measures them once.
+    static void Remeasure(wxListCtrl* list);
+
+    // Gives the top-level window its new size about its old centre, within
+    // the work area of its display.
+    static void Resize(wxWindow* window, const wxSize& size);
 
 private:
-    explicit Scale(double dotsPerInch);
-
     double factor;
 };
 

@@ -106,7 +106,7 @@ def drive():
     check("focus at start (role: name)",
           f"{field.get_role_name()}: {field.get_name()}", "text: Bet Amount")
     subprocess.run(["xdotool", "type", "--delay", "50", "100"], check=True)
-    settle_on("text typed at once", lambda: field.get_text(0, -1), "100")
+    settle_on("text typed at once", lambda: Atspi.Text.get_text(field, 0, -1), "100")
 
     find(frame, "radio button", "River").do_action(0)
     table = find(frame, "table", "Propability of completing")

@@ -114,10 +114,15 @@ protected:
             Press(key);
     }
 
-    // What a paste does: the text replaced at once, with one text event.
+    // Text copied elsewhere and pasted over the whole field by the
+    // toolkit's own paste.
     void Paste(const wxString& text)
     {
-        amount->SetValue(text);
+        SetClipboardText(text);
+        amount->SelectAll();
+        amount->Paste();
+        ASSERT_TRUE(WaitFor([&] { return amount->GetValue() == text; }))
+            << '"' << text << "\" pasted, \"" << amount->GetValue() << "\" in the field";
         Settle();
     }
 

@@ -7,6 +7,7 @@
 #include "calculator_support.h"
 
 #include <wx/hyperlink.h>
+#include <wx/display.h>
 #include <wx/valtext.h>
 
 TEST_F(CalculatorTest, StartsEmptyAndARadioAloneFillsNothing)
@@ -111,14 +112,14 @@ TEST_F(CalculatorTest, TextThatIsNotAnAmountLeavesTheListEmpty)
         EXPECT_EQ(amount->GetValue(), t.shown);
     }
 
-    // Pasted text passes no filter.
+    // Pasted text passes no filter: it stays in the field whole.
     struct Pasted
     {
         const char* text;
         int rows;
     } pasted[] = {
-        {"100 ", 0}, {"  100", 20}, {"1e39", 0}, {"-1e39", 0}, {"inf", 0},
-        {"nan", 0},  {"0x10", 0},   {"1e-400", 0}, {"abc", 0},  {"3e38", 20},
+        {"100 ", 0}, {"  100", 20}, {"1e39", 0},  {"-1e39", 0}, {"inf", 0},  {"nan", 0},
+        {"0x10", 0}, {"1e-400", 0}, {"abc", 0},   {"3e38", 20}, {"1a2B3", 0}, {"12", 20},
     };
     for (const Pasted& p : pasted)
     {
@@ -307,30 +308,55 @@ TEST_F(CalculatorTest, NoTwoControlsOverlapThatDoNotAtTheDefault)
         EXPECT_TRUE(wxRect(frame->FindWindow(1001)->GetSize()).Contains(w->GetRect())) << w->GetId();
 }
 
-#ifdef __WXMSW__
-// A window moved to a monitor of another DPI; run at the default scale
-// only, as it changes the scale and back. (GTK applies a new text scaling
-// at the next start.)
+namespace
+{
+
+wxPoint CentreOf(const wxRect& rect)
+{
+    return rect.GetPosition() + rect.GetSize() / 2;
+}
+
+} // namespace
+
+// The scale changed while the window is open: the text scaling on GTK, a
+// move to a monitor of another DPI on Windows. Run at the default scale
+// only, as it changes the scale and back.
 TEST_F(CalculatorTest, AChangeOfScaleLaysTheWindowOutAgainAndKeepsWhatItHolds)
 {
     Type("100");
     Choose(River);
-    std::vector<Row> before = Rows();
-    wxPoint centre = frame->GetRect().GetPosition() + frame->GetSize() / 2;
-    for (double scale : {1.5, 2.0, 1.0})
+    list->SetItemState(3, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    const std::vector<Row> before = Rows();
+    wxWindow* const focused = wxWindow::FindFocus();
+    const wxPoint centre = CentreOf(frame->GetRect());
+    for (double scale : {1.25, 1.5, 1.0, 2.0, 1.0})
     {
         SCOPED_TRACE(scale);
+        WaitFor([] { return false; }, 500);
         ChangeScale(frame, scale);
-        EXPECT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitFor([&] {
             return std::abs(frame->GetSize().x - Scaled(389, scale)) <= ScaleSlack(scale);
         }));
+        // Fitted to the texts once the toolkit has measured them.
         Settle();
+        WaitFor([&] { return radios[TurnOrRiver]->GetSize().x ==
+                             std::max(Scaled(83, scale), radios[TurnOrRiver]->GetBestSize().x); },
+                1000);
         ExpectLayoutAt(frame, scale);
+        EXPECT_EQ(radios[TurnOrRiver]->GetSize().x,
+                  std::max(Scaled(83, scale), radios[TurnOrRiver]->GetBestSize().x));
+        wxRect first;
+        ASSERT_TRUE(list->GetItemRect(0, first));
+        EXPECT_LE(list->GetCharHeight(), first.height);
+        EXPECT_LE(first.height, list->GetCharHeight() * 3 / 2);
+
         EXPECT_EQ(amount->GetValue(), "100");
         EXPECT_TRUE(radios[River]->GetValue());
         EXPECT_EQ(Rows(), before);
+        EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 3);
+        EXPECT_EQ(wxWindow::FindFocus(), focused);
+        const wxPoint now = CentreOf(frame->GetRect());
+        EXPECT_LE(std::abs(now.x - centre.x) + std::abs(now.y - centre.y), 4);
+        EXPECT_TRUE(wxDisplay(frame).GetClientArea().Contains(frame->GetRect()));
     }
-    wxPoint after = frame->GetRect().GetPosition() + frame->GetSize() / 2;
-    EXPECT_LE(std::abs(after.x - centre.x) + std::abs(after.y - centre.y), 4);
 }
-#endif

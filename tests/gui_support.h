@@ -30,14 +30,19 @@ void Settle();
 void PressKey(int key);
 void MoveTo(const wxPoint& screen);
 void ClickAt(const wxPoint& screen);
+// Puts text on the clipboard, as copying it in another program does.
+void SetClipboardText(const wxString& text);
 // A click `x` pixels into the window (its centre when -1), halfway down.
 void ClickOn(wxWindow* window, int x = -1);
 
-#ifdef __WXMSW__
-// Changes the scale of the window's display while it is open, as moving it
-// to a monitor of another DPI does; 1 is 96 DPI.
+// Changes the scale while the window is open; 1 is 96 DPI. On GTK it is
+// the desktop's text scaling, which the X settings manager that the test
+// runs beside publishes (tests/xsettings_run.sh); on Windows the DPI of the
+// window's display, as moving it to another monitor changes it.
 void ChangeScale(wxTopLevelWindow* window, double factor);
-#endif
+// Whether a window opened after ChangeScale opens at the new scale, as it
+// does where the change is the desktop's.
+bool NewWindowsOpenAtTheNewScale();
 
 // The scale the test runs at, set from outside with the display's or the
 // text's scaling (BRIMFOLD_TEST_SCALE; 1 by default), and a layout pixel at

@@ -81,10 +81,18 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
     }));
 }
 
-#ifdef __WXMSW__
-// A window moved to a monitor of another DPI; run at the default scale
-// only, as it changes the scale and back. (GTK applies a new text scaling
-// at the next start.)
+// The dialog's rectangle and its controls'.
+std::vector<wxRect> Geometry(wxDialog* dialog)
+{
+    std::vector<wxRect> shown{dialog->GetRect()};
+    for (const Control& c : Controls)
+        shown.push_back(dialog->FindWindow(c.id)->GetRect());
+    return shown;
+}
+
+// The scale changed while the dialog is open: the text scaling on GTK, a
+// move to a monitor of another DPI on Windows. Run at the default scale
+// only, as it changes the scale and back.
 TEST_F(HelpTest, AChangeOfScaleLaysTheDialogOutAgain)
 {
     EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
@@ -95,14 +103,28 @@ TEST_F(HelpTest, AChangeOfScaleLaysTheDialogOutAgain)
             EXPECT_TRUE(WaitFor([&] {
                 return std::abs(dialog->GetSize().x - Scaled(292, scale)) <= ScaleSlack(scale);
             }));
+            Settle();
             EXPECT_NEAR(dialog->GetSize().y, Scaled(187, scale), 2 * ScaleSlack(scale));
             for (const Control& c : Controls)
                 ExpectScaled(dialog->FindWindow(c.id)->GetRect(), c.rect, scale, c.name);
+            if (NewWindowsOpenAtTheNewScale())
+            {
+                // As a dialog opened at this scale, over the same frame.
+                auto* fresh = new HelpDlg(frame, 1, "Help", wxDefaultPosition, wxDefaultSize,
+                                          wxCAPTION | wxCLOSE_BOX);
+                std::vector<wxRect> expected = Geometry(fresh);
+                fresh->Destroy();
+                // Centred over the frame, give or take the rounding of a
+                // centre kept through the change.
+                wxRect outer = dialog->GetRect();
+                EXPECT_LE(std::abs(outer.x - expected[0].x) + std::abs(outer.y - expected[0].y), 2);
+                expected[0].SetPosition(outer.GetPosition());
+                EXPECT_EQ(Geometry(dialog), expected);
+            }
         }
         CloseBy(CloseButton, dialog);
     }));
 }
-#endif
 
 TEST_F(HelpTest, EveryWayOutReturnsFromTheHelpCommand)
 {

@@ -5,9 +5,11 @@
 # SPDX-License-Identifier: MIT
 
 # The calculator with Orca, the GNOME screen reader, as a blind player uses
-# it: what Orca says for each key, read from its debug log, in order. Runs
-# in a D-Bus session of its own, with a window manager, and with Orca's
-# speech server off (it still logs each utterance):
+# it: what Orca says for each key, read from its debug log, in order. Where
+# Orca releases word GTK's own controls differently (the menus), a native
+# GTK window heard first gives the installed Orca's words. Runs in a D-Bus
+# session of its own, with a window manager, and with Orca's speech server
+# off (it still logs each utterance):
 #   dbus-run-session -- orca_check.sh DAD_AVOV XWIN      (on an X display)
 set -u
 program=$1 xwin=$2
@@ -15,6 +17,7 @@ scratch=$(mktemp -d)
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache"
 log="$scratch/orca.log"
+said="$scratch/said"
 cleanup() {
     [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
@@ -28,55 +31,105 @@ import orca.settings
 # No speech server: with no sound device it could hang; the log keeps all.
 orca.settings.speechServerFactory = "none"
 orca.settings.speechFactoryModules = []
+# Each line at once, so what is said for a key is in the log after it.
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
 
 openbox >/dev/null 2>&1 &
 wm=$!
 orca --debug-file="$log" >"$scratch/orca.out" 2>&1 &
 orca=$!
-# Orca says so once it listens.
-for _ in $(seq 100); do
+# Orca says so once it listens (its first start on a machine is slow).
+for _ in $(seq 300); do
     grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break
     sleep 0.2
 done
+
+# What Orca has said so far, an utterance a line, and how many lines. Orca
+# ends an utterance with a period or not as the next one follows sooner or
+# later; the words are what is checked.
+heard() {
+    sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$log" | sed 's/ *$//; s/\.$//' > "$said"
+    wc -l < "$said"
+}
+# Presses keys and saves what Orca said for them in $scratch/$1.
+press_into() {
+    into=$1
+    shift
+    before=$(heard)
+    press "$@"
+    heard >/dev/null
+    tail -n +"$((before + 1))" "$said" > "$scratch/$into"
+}
+press() { xdotool key "$@"; sleep 2; }
+
+# A native GTK window's menus.
+"$(dirname "$0")/orca_reference.py" 2>/dev/null &
+"$xwin" wait Reference 30 || { echo "FAIL: no reference window"; exit 1; }
+sleep 3
+press_into native-help-menu alt+h
+press Escape
+press_into native-file-menu alt+f
+press Escape
+"$xwin" close Reference; sleep 1
 
 "$program" 2>"$scratch/errors" &
 pid=$!
 "$xwin" wait "Dad Avov" 30 || { echo "FAIL: no window"; exit 1; }
 sleep 3
-press() { xdotool key "$@"; sleep 2; }
 xdotool type --delay 100 100; sleep 1
-press shift+Tab          # to the first situation
-press Down               # River
-press Tab                # back to the amount
-press Tab                # into the list
+press shift+Tab                # to the first situation
+press Down                     # River
+press Tab                      # back to the amount
+press_into into-list Tab       # into the list
 press Down
-press KP_Enter           # where am I
+press KP_Enter                 # where am I
 press Right
 press Left
-press alt+h
+press_into help-menu alt+h
 press Escape
-press alt+f
+press_into file-menu alt+f
 press Escape
-press alt+h Return       # Help > Help
+press alt+h Return             # Help > Help
 "$xwin" close Help; sleep 1
 "$xwin" close "Dad Avov"
 wait "$pid"
 status=$?
 kill "$orca"; wait "$orca" 2>/dev/null; orca=
 
-said="$scratch/said"
-# Orca ends an utterance with a period or not as the next one follows
-# sooner or later; the words are what is checked.
-sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$log" | sed 's/ *$//; s/\.$//' > "$said"
+heard >/dev/null
 echo "Orca said:"
 sed 's/^/  /' "$said"
 
-# Each line wanted, in this order (other lines may come between).
 fail=0
+# Differs: prints what was said for a key when it is not what is wanted.
+differs() {
+    echo "FAIL: $1; Orca said:"
+    sed 's/^/    /' "$scratch/$2"
+    echo "  wanted:"
+    sed 's/^/    /' "$3"
+    fail=1
+}
+# Into the list: the table's name and size, then the row's cells and
+# nothing else, as for GTK's own table: no state such as "not selected".
+# (Orca may echo the key first.)
+printf '%s\n' 'Propability of completing' 'table with 20 rows 4 columns' 20 43.47% 1.30:1 \
+    129.99 > "$scratch/row"
+grep -v -x -i tab "$scratch/into-list" | cmp -s - "$scratch/row" ||
+    differs "Tab into the list said other words than the table and its row" into-list \
+        "$scratch/row"
+# The menus: what the same Orca says for a native GTK window's.
+for menu in help-menu file-menu; do
+    [ -s "$scratch/native-$menu" ] || { echo "FAIL: Orca said nothing for the native $menu"; fail=1; }
+    cmp -s "$scratch/$menu" "$scratch/native-$menu" ||
+        differs "$menu said other words than the native one" "$menu" "$scratch/native-$menu"
+done
+
+# Each line wanted, in this order (other lines may come between).
 line=0
 while IFS= read -r wanted; do
-    wanted=${wanted%.}
     found=$(tail -n +"$((line + 1))" "$said" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
     if [ -z "$found" ]; then
         echo "FAIL: Orca did not say '$wanted' after line $line"
@@ -85,25 +138,23 @@ while IFS= read -r wanted; do
         line=$((line + found))
     fi
 done <<'WANTED'
-Dad Avov frame.
-Bet Amount text.
-Propability of completing.
+Dad Avov frame
+Bet Amount text
+Propability of completing
 table with 20 rows 4 columns
-20.
+20
 43.47%
-1.30:1.
-129.99.
-19.
+1.30:1
+129.99
+19
 41.30%
-1.42:1.
-141.99.
-column 1 of 4 row 2 of 20.
+1.42:1
+141.99
+column 1 of 4 row 2 of 20
 Pct. column header 41.30%
-Outs column header 19.
-Help menu.
-File menu.
-Help dialog Visit Quillmark for information on using this Dad Avov Calculator.
+Outs column header 19
+Help dialog Visit Quillmark for information on using this Dad Avov Calculator
 WANTED
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; fail=1; }
-[ "$fail" -eq 0 ] && echo "orca: the table, its cells with their headers, where am I, the menus' Alt keys, the help read"
+[ "$fail" -eq 0 ] && echo "orca: the table and its row as GTK's own, its cells with their headers, where am I, the menus as GTK's own, the help read"
 exit "$fail"

@@ -13,6 +13,10 @@
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <wx/ffile.h>
+
+#include <csignal>
+#include <cstdlib>
 
 static Display* XDisplay()
 {
@@ -94,4 +98,35 @@ bool IsUserResizable(wxTopLevelWindow* window)
 wxSize ProgramIconSize()
 {
     return wxSize(64, 64);
+}
+
+void SetClipboardText(const wxString& text)
+{
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.utf8_str(), -1);
+}
+
+void ChangeScale(wxTopLevelWindow*, double factor)
+{
+    const char* settings = std::getenv("BRIMFOLD_XSETTINGS");
+    const char* manager = std::getenv("BRIMFOLD_XSETTINGSD");
+    if (!settings || !manager)
+    {
+        ADD_FAILURE() << "no X settings manager: run under tests/xsettings_run.sh";
+        return;
+    }
+    // Xft/DPI is in 1024ths of a dot per inch; xsettingsd reads its
+    // settings again on SIGHUP and tells every client.
+    const int dpi = wxRound(factor * 96 * 1024);
+    wxFFile(settings, "w").Write(wxString::Format("Xft/DPI %d\n", dpi));
+    kill(std::atoi(manager), SIGHUP);
+    EXPECT_TRUE(WaitFor([dpi] {
+        int now = 0;
+        g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &now, nullptr);
+        return now == dpi;
+    })) << "the text scaling did not reach GTK";
+}
+
+bool NewWindowsOpenAtTheNewScale()
+{
+    return true;
 }

@@ -10,7 +10,9 @@
 
 #include <wx/msw/wrapwin.h>
 
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace
 {
@@ -142,4 +144,23 @@ void ChangeScale(wxTopLevelWindow* window, double factor)
     auto known = current.emplace(hwnd, window->GetDPI()).first;
     window->MSWUpdateOnDPIChange(known->second, wxSize(dpi, dpi));
     known->second = wxSize(dpi, dpi);
+}
+
+void SetClipboardText(const wxString& text)
+{
+    const std::wstring wide = text.ToStdWstring();
+    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(::GlobalLock(memory), wide.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_UNICODETEXT, memory); // the clipboard owns it now
+    ::CloseClipboard();
+}
+
+bool NewWindowsOpenAtTheNewScale()
+{
+    // The change is one window's monitor; a new window opens on the first.
+    return false;
 }

@@ -1,0 +1,585 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
+#include "AccessibleTable.h"
+
+#include <wx/listctrl.h>
+
+#include <gtk/gtk-a11y.h>
+#include <gtk/gtk.h>
+
+#include <map>
+
+namespace
+{
+
+// The generic list draws its rows in a child window that takes the
+// keyboard focus; the other child is the header.
+wxWindow* KeyboardWindow(wxListCtrl* list)
+{
+    for (wxWindow* child : list->GetChildren())
+        if (child->AcceptsFocus())
+            return child;
+    return list;
+}
+
+// ---------------------------------------------------------------------------
+// A cell, or a column header (row -1), as its own accessible object. It
+// holds its text from when it was made: the table makes new cells for a
+// rebuilt list and marks the old ones defunct.
+
+class Table;
+
+struct Cell
+{
+    AtkObject parent;
+    Table* table;
+    int row, column;
+    char* text;
+};
+
+struct CellClass
+{
+    AtkObjectClass parent_class;
+};
+
+GType cell_get_type();
+#define CELL(object) (G_TYPE_CHECK_INSTANCE_CAST((object), cell_get_type(), Cell))
+
+// ---------------------------------------------------------------------------
+// The table: the list's keyboard window as ATK sees it. It stays a widget's
+// accessible object, so GTK keeps reporting its focus and states.
+
+struct TableAccessible
+{
+    GtkWidgetAccessible parent;
+    Table* table;
+};
+
+struct TableAccessibleClass
+{
+    GtkWidgetAccessibleClass parent_class;
+};
+
+GType table_accessible_get_type();
+#define TABLE_ACCESSIBLE(object)                                                                  \
+    (G_TYPE_CHECK_INSTANCE_CAST((object), table_accessible_get_type(), TableAccessible))
+
+class Table
+{
+public:
+    static const int Headers = 1; // the header row before the cells
+
+    Table(wxListCtrl* control, AtkObject* object) : list(control), accessible(object)
+    {
+        list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
+        list->Bind(wxEVT_DESTROY, &Table::OnDestroy, this);
+        wxWindow* keyboard = KeyboardWindow(list);
+        keyboard->Bind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
+        keyboard->Bind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
+    }
+
+    ~Table() { Forget(true); }
+
+    int Rows() const { return list ? list->GetItemCount() : 0; }
+    int Columns() const { return list ? list->GetColumnCount() : 0; }
+
+    // Children: the column headers, then the cells row by row.
+    int IndexOf(int row, int column) const { return (row + Headers) * Columns() + column; }
+    int RowOf(int index) const { return Columns() ? index / Columns() - Headers : -1; }
+    int ColumnOf(int index) const { return Columns() ? index % Columns() : -1; }
+
+    AtkObject* Child(int row, int column)
+    {
+        if (row < -Headers || row >= Rows() || column < 0 || column >= Columns())
+            return nullptr;
+        AtkObject*& cell = cells[IndexOf(row, column)];
+        if (!cell)
+            cell = MakeCell(row, column);
+        return cell;
+    }
+
+    wxString Text(int row, int column) const
+    {
+        if (row >= 0)
+            return list->GetItemText(row, column);
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, item);
+        return item.GetText();
+    }
+
+    bool IsCursor(int row, int column) const { return row == cursorRow && column == cursorColumn; }
+    bool HasFocus() const { return list && KeyboardWindow(list)->HasFocus(); }
+
+    bool IsRowSelected(int row) const
+    {
+        return list && row >= 0 && row < Rows() &&
+               list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+    }
+
+    wxRect Extents(int row, int column) const
+    {
+        wxRect rect;
+        if (!list || row < 0 || !list->GetSubItemRect(row, column, rect))
+            return wxRect();
+        rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
+        return rect;
+    }
+
+    // Moves the cell cursor to the keyboard's row, and tells of the cell
+    // under it when that is a new one, or `again`.
+    void ShowCursor(bool again = false)
+    {
+        if (!list)
+            return;
+        if (Rows() == 0)
+        {
+            SetCursor(-1, cursorColumn, again);
+            return;
+        }
+        long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        // Until the list lays out its new rows, the keyboard is on none of
+        // them; it then goes to the first.
+        SetCursor(row < 0 ? 0 : static_cast<int>(row), cursorColumn, again);
+    }
+
+private:
+    AtkObject* MakeCell(int row, int column)
+    {
+        Cell* cell = CELL(g_object_new(cell_get_type(), nullptr));
+        cell->table = this;
+        cell->row = row;
+        cell->column = column;
+        cell->text = g_strdup(Text(row, column).utf8_str());
+        AtkObject* object = ATK_OBJECT(cell);
+        atk_object_set_parent(object, accessible);
+        object->role = row < 0 ? ATK_ROLE_COLUMN_HEADER : ATK_ROLE_TABLE_CELL;
+        return object;
+    }
+
+    void SetCursor(int row, int column, bool again)
+    {
+        AtkObject* old = shown;
+        cursorRow = row;
+        cursorColumn = column;
+        AtkObject* now = row >= 0 ? Child(row, column) : nullptr;
+        if (now == old && !(again && now))
+            return;
+        shown = now ? ATK_OBJECT(g_object_ref(now)) : nullptr;
+        if (old && old != now && HasFocus())
+            atk_object_notify_state_change(old, ATK_STATE_FOCUSED, FALSE);
+        if (old)
+            g_object_unref(old);
+        // Away from the list the cursor moves silently; coming back tells.
+        if (now && HasFocus())
+        {
+            g_signal_emit_by_name(accessible, "active-descendant-changed", now);
+            atk_object_notify_state_change(now, ATK_STATE_FOCUSED, TRUE);
+        }
+    }
+
+    // The cells of the old rows are gone for good, and so are the headers
+    // with the list; new ones are made as they are asked for.
+    void Forget(bool headers)
+    {
+        if (shown)
+            g_object_unref(shown);
+        shown = nullptr;
+        for (auto it = cells.begin(); it != cells.end();)
+        {
+            Cell* cell = CELL(it->second);
+            if (cell->row < 0 && !headers)
+            {
+                ++it;
+                continue;
+            }
+            cell->table = nullptr;
+            atk_object_notify_state_change(it->second, ATK_STATE_DEFUNCT, TRUE);
+            g_object_unref(it->second);
+            it = cells.erase(it);
+        }
+    }
+
+    void OnEmptied(wxListEvent& event)
+    {
+        // Headers are kept: their texts do not change.
+        Forget(false);
+        g_signal_emit_by_name(accessible, "model-changed");
+        event.Skip();
+    }
+
+    void OnDestroy(wxWindowDestroyEvent& event)
+    {
+        if (event.GetEventObject() == list)
+        {
+            Forget(true);
+            list = nullptr;
+        }
+        event.Skip();
+    }
+
+    // Left and Right move the cell cursor within the row; the rows all fit
+    // the list's width, so there is nothing to scroll sideways.
+    void OnKeyDown(wxKeyEvent& event)
+    {
+        int key = event.GetKeyCode();
+        if ((key != WXK_LEFT && key != WXK_RIGHT) || event.HasAnyModifiers() || Rows() == 0)
+        {
+            event.Skip();
+            return;
+        }
+        int column = cursorColumn + (key == WXK_RIGHT ? 1 : -1);
+        if (column >= 0 && column < Columns())
+            cursorColumn = column;
+        ShowCursor();
+    }
+
+    void OnFocus(wxFocusEvent& event)
+    {
+        // GTK reports the table's focus; the cell under the cursor follows,
+        // once the list has put its keyboard on a row.
+        list->CallAfter([this] {
+            SelectKeyboardRow();
+            ShowCursor(true);
+        });
+        event.Skip();
+    }
+
+    // GTK's own tables select the keyboard's row as they take the keyboard
+    // with nothing selected; so does this one, and a screen reader hears
+    // the row as it would there, with no "not selected" for each cell.
+    void SelectKeyboardRow()
+    {
+        long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (row >= 0 && list->GetSelectedItemCount() == 0)
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+
+    wxListCtrl* list;
+    AtkObject* accessible;
+    std::map<int, AtkObject*> cells;
+    AtkObject* shown = nullptr;
+    int cursorRow = -1, cursorColumn = 0;
+};
+
+Table* TableOf(AtkTable* table)
+{
+    return TABLE_ACCESSIBLE(table)->table;
+}
+
+// ---------------------------------------------------------------------------
+// The cell's GObject type.
+
+const gchar* CellGetName(AtkObject* object)
+{
+    return CELL(object)->text;
+}
+
+gint CellGetIndexInParent(AtkObject* object)
+{
+    Cell* cell = CELL(object);
+    return cell->table ? cell->table->IndexOf(cell->row, cell->column) : -1;
+}
+
+AtkStateSet* CellRefStateSet(AtkObject* object)
+{
+    AtkStateSet* states = atk_state_set_new();
+    Cell* cell = CELL(object);
+    Table* table = cell->table;
+    if (!table)
+    {
+        atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
+        return states;
+    }
+    const AtkStateType always[] = {ATK_STATE_VISIBLE, ATK_STATE_SHOWING, ATK_STATE_ENABLED,
+                                   ATK_STATE_SENSITIVE, ATK_STATE_TRANSIENT};
+    atk_state_set_add_states(states, const_cast<AtkStateType*>(always), G_N_ELEMENTS(always));
+    if (cell->row >= 0)
+    {
+        atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+        atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
+        if (table->IsRowSelected(cell->row))
+            atk_state_set_add_state(states, ATK_STATE_SELECTED);
+        if (table->IsCursor(cell->row, cell->column))
+        {
+            atk_state_set_add_state(states, ATK_STATE_ACTIVE);
+            if (table->HasFocus())
+                atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+        }
+    }
+    return states;
+}
+
+void CellFinalize(GObject* object)
+{
+    g_free(CELL(object)->text);
+    G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
+}
+
+void CellGetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                    AtkCoordType type)
+{
+    Cell* cell = CELL(component);
+    wxRect rect = cell->table ? cell->table->Extents(cell->row, cell->column) : wxRect();
+    if (type == ATK_XY_WINDOW && rect.width > 0)
+    {
+        AtkObject* table = atk_object_get_parent(ATK_OBJECT(cell));
+        gint tableX, tableY, tableWindowX, tableWindowY;
+        atk_component_get_extents(ATK_COMPONENT(table), &tableX, &tableY, nullptr, nullptr,
+                                  ATK_XY_SCREEN);
+        atk_component_get_extents(ATK_COMPONENT(table), &tableWindowX, &tableWindowY, nullptr,
+                                  nullptr, ATK_XY_WINDOW);
+        rect.Offset(tableWindowX - tableX, tableWindowY - tableY);
+    }
+    *x = rect.x;
+    *y = rect.y;
+    *width = rect.width;
+    *height = rect.height;
+}
+
+void CellComponentInit(AtkComponentIface* iface)
+{
+    iface->get_extents = CellGetExtents;
+}
+
+gint CellSpan(AtkTableCell*)
+{
+    return 1;
+}
+
+gboolean CellGetPosition(AtkTableCell* tableCell, gint* row, gint* column)
+{
+    Cell* cell = CELL(tableCell);
+    *row = cell->row;
+    *column = cell->column;
+    return cell->table != nullptr;
+}
+
+gboolean CellGetRowColumnSpan(AtkTableCell* tableCell, gint* row, gint* column, gint* rowSpan,
+                              gint* columnSpan)
+{
+    *rowSpan = *columnSpan = 1;
+    return CellGetPosition(tableCell, row, column);
+}
+
+GPtrArray* CellGetColumnHeaderCells(AtkTableCell* tableCell)
+{
+    Cell* cell = CELL(tableCell);
+    GPtrArray* headers = g_ptr_array_new_with_free_func(g_object_unref);
+    if (cell->table && cell->row >= 0)
+        if (AtkObject* header = cell->table->Child(-1, cell->column))
+            g_ptr_array_add(headers, g_object_ref(header));
+    return headers;
+}
+
+GPtrArray* CellGetRowHeaderCells(AtkTableCell*)
+{
+    return g_ptr_array_new_with_free_func(g_object_unref);
+}
+
+AtkObject* CellGetTable(AtkTableCell* tableCell)
+{
+    AtkObject* table = atk_object_get_parent(ATK_OBJECT(tableCell));
+    return table ? ATK_OBJECT(g_object_ref(table)) : nullptr;
+}
+
+void CellTableCellInit(AtkTableCellIface* iface)
+{
+    iface->get_column_span = CellSpan;
+    iface->get_row_span = CellSpan;
+    iface->get_position = CellGetPosition;
+    iface->get_row_column_span = CellGetRowColumnSpan;
+    iface->get_column_header_cells = CellGetColumnHeaderCells;
+    iface->get_row_header_cells = CellGetRowHeaderCells;
+    iface->get_table = CellGetTable;
+}
+
+static void cell_class_init(CellClass* klass)
+{
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_name = CellGetName;
+    atk->get_index_in_parent = CellGetIndexInParent;
+    atk->ref_state_set = CellRefStateSet;
+    G_OBJECT_CLASS(klass)->finalize = CellFinalize;
+}
+
+static void cell_init(Cell*) {}
+
+G_DEFINE_TYPE_WITH_CODE(Cell, cell, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, CellComponentInit)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, CellTableCellInit))
+
+// ---------------------------------------------------------------------------
+// The table's GObject type.
+
+gint TableGetNChildren(AtkObject* object)
+{
+    Table* table = TableOf(ATK_TABLE(object));
+    return table ? (table->Rows() + Table::Headers) * table->Columns() : 0;
+}
+
+AtkObject* TableRefChild(AtkObject* object, gint index)
+{
+    Table* table = TableOf(ATK_TABLE(object));
+    AtkObject* child = table && index >= 0 ? table->Child(table->RowOf(index), table->ColumnOf(index))
+                                           : nullptr;
+    return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
+}
+
+AtkStateSet* TableRefStateSet(AtkObject* object)
+{
+    GObjectClass* base = G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
+    AtkStateSet* states = ATK_OBJECT_CLASS(base)->ref_state_set(object);
+    atk_state_set_add_state(states, ATK_STATE_MANAGES_DESCENDANTS);
+    return states;
+}
+
+void TableFinalize(GObject* object)
+{
+    delete TABLE_ACCESSIBLE(object)->table;
+    G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
+}
+
+AtkObject* TableRefAt(AtkTable* atk, gint row, gint column)
+{
+    Table* table = TableOf(atk);
+    AtkObject* cell = table && row >= 0 ? table->Child(row, column) : nullptr;
+    return cell ? ATK_OBJECT(g_object_ref(cell)) : nullptr;
+}
+
+gint TableGetIndexAt(AtkTable* atk, gint row, gint column)
+{
+    Table* table = TableOf(atk);
+    return table ? table->IndexOf(row, column) : -1;
+}
+
+gint TableGetRowAtIndex(AtkTable* atk, gint index)
+{
+    Table* table = TableOf(atk);
+    return table ? table->RowOf(index) : -1;
+}
+
+gint TableGetColumnAtIndex(AtkTable* atk, gint index)
+{
+    Table* table = TableOf(atk);
+    return table ? table->ColumnOf(index) : -1;
+}
+
+gint TableGetNRows(AtkTable* atk)
+{
+    Table* table = TableOf(atk);
+    return table ? table->Rows() : 0;
+}
+
+gint TableGetNColumns(AtkTable* atk)
+{
+    Table* table = TableOf(atk);
+    return table ? table->Columns() : 0;
+}
+
+AtkObject* TableGetColumnHeader(AtkTable* atk, gint column)
+{
+    // Not a new reference, as ATK's own tables return it.
+    Table* table = TableOf(atk);
+    return table ? table->Child(-1, column) : nullptr;
+}
+
+const gchar* TableGetColumnDescription(AtkTable* atk, gint column)
+{
+    AtkObject* header = TableGetColumnHeader(atk, column);
+    return header ? CELL(header)->text : nullptr;
+}
+
+gboolean TableIsRowSelected(AtkTable* atk, gint row)
+{
+    Table* table = TableOf(atk);
+    return table && table->IsRowSelected(row);
+}
+
+gboolean TableIsSelected(AtkTable* atk, gint row, gint)
+{
+    return TableIsRowSelected(atk, row);
+}
+
+void TableTableInit(AtkTableIface* iface)
+{
+    iface->ref_at = TableRefAt;
+    iface->get_index_at = TableGetIndexAt;
+    iface->get_row_at_index = TableGetRowAtIndex;
+    iface->get_column_at_index = TableGetColumnAtIndex;
+    iface->get_n_rows = TableGetNRows;
+    iface->get_n_columns = TableGetNColumns;
+    iface->get_column_header = TableGetColumnHeader;
+    iface->get_column_description = TableGetColumnDescription;
+    iface->is_row_selected = TableIsRowSelected;
+    iface->is_selected = TableIsSelected;
+}
+
+static void table_accessible_class_init(TableAccessibleClass* klass)
+{
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_n_children = TableGetNChildren;
+    atk->ref_child = TableRefChild;
+    atk->ref_state_set = TableRefStateSet;
+    G_OBJECT_CLASS(klass)->finalize = TableFinalize;
+}
+
+static void table_accessible_init(TableAccessible*) {}
+
+G_DEFINE_TYPE_WITH_CODE(TableAccessible, table_accessible, GTK_TYPE_WIDGET_ACCESSIBLE,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, TableTableInit))
+
+// ---------------------------------------------------------------------------
+// GTK 3 asks a widget's class for its accessible object. The class of the
+// list's keyboard window is shared by every wx window, so the hook answers
+// for the windows given a table and leaves the others to the class.
+
+GQuark TableQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("dad-avov-table");
+    return quark;
+}
+
+AtkObject* (*ClassGetAccessible)(GtkWidget*) = nullptr;
+
+AtkObject* GetAccessible(GtkWidget* widget)
+{
+    if (gpointer table = g_object_get_qdata(G_OBJECT(widget), TableQuark()))
+        return ATK_OBJECT(table);
+    return ClassGetAccessible(widget);
+}
+
+} // namespace
+
+namespace AccessibleTable
+{
+
+void Attach(wxListCtrl* list, const wxString& name)
+{
+    GtkWidget* widget = KeyboardWindow(list)->GetHandle();
+    GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(widget);
+    if (klass->get_accessible != GetAccessible)
+    {
+        ClassGetAccessible = klass->get_accessible;
+        klass->get_accessible = GetAccessible;
+    }
+    AtkObject* accessible =
+        ATK_OBJECT(g_object_new(table_accessible_get_type(), "widget", widget, nullptr));
+    atk_object_initialize(accessible, widget);
+    accessible->role = ATK_ROLE_TABLE;
+    TABLE_ACCESSIBLE(accessible)->table = new Table(list, accessible);
+    g_object_set_qdata_full(G_OBJECT(widget), TableQuark(), accessible, g_object_unref);
+    atk_object_set_name(accessible, name.utf8_str());
+}
+
+void ShowKeyboardCell(wxListCtrl* list)
+{
+    GtkWidget* widget = KeyboardWindow(list)->GetHandle();
+    if (gpointer accessible = g_object_get_qdata(G_OBJECT(widget), TableQuark()))
+        if (Table* table = TABLE_ACCESSIBLE(accessible)->table)
+            table->ShowCursor();
+}
+
+} // namespace AccessibleTable

@@ -1,0 +1,38 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# Runs a command beside an X settings manager, as a desktop has one, so
+# the test can change the text scaling while its windows are open: it
+# writes Xft/DPI to $BRIMFOLD_XSETTINGS and sends SIGHUP to the manager,
+# $BRIMFOLD_XSETTINGSD. Fails when the command writes anything on stderr.
+#   xsettings_run.sh COMMAND...      (on an X display)
+set -u
+scratch=$(mktemp -d)
+cleanup() {
+    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+echo "Xft/DPI 98304" > "$scratch/settings" # 96 DPI
+xsettingsd -c "$scratch/settings" 2>"$scratch/manager.log" &
+manager=$!
+# A SIGHUP before it is set up would end it.
+for _ in $(seq 100); do
+    grep -q "Took ownership" "$scratch/manager.log" && break
+    sleep 0.1
+done
+grep -q "Took ownership" "$scratch/manager.log" ||
+    { echo "FAIL: xsettingsd did not start"; cat "$scratch/manager.log"; exit 1; }
+
+BRIMFOLD_XSETTINGS=$scratch/settings BRIMFOLD_XSETTINGSD=$manager "$@" 2>"$scratch/stderr"
+status=$?
+if [ -s "$scratch/stderr" ]; then
+    echo "FAIL: written on stderr:"
+    cat "$scratch/stderr"
+    status=1
+fi
+exit "$status"
