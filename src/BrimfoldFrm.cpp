@@ -232,7 +232,6 @@ void BrimfoldFrm::LayOut(const Scale& px, const Scale& was)
         radios[i]->SetSize(wxMax(radios[i]->GetSize().x, grown[i]), -1);
     FitColumns(px);
     Scale::Resize(this, px(FrameSize));
-    fprintf(stderr, "DBG layout %g\n", px.Factor());
     Scale::WhenMeasured(this, [this] { FitToText(Scale(this)); });
 }
 
@@ -254,7 +253,7 @@ void BrimfoldFrm::FitRadios(const Scale& px)
 // What takes its size from the texts as measured at the scale: the radio
 // buttons, and the list's rows and header, which the list measures once.
 void BrimfoldFrm::FitToText(const Scale& px)
-{ TurnOrRiverRadio->InvalidateBestSize(); fprintf(stderr, "DBG fit %g best %d size %d\n", px.Factor(), TurnOrRiverRadio->GetBestSize().x, TurnOrRiverRadio->GetSize().x);
+{
     FitRadios(px);
     Scale::Remeasure(OddsList);
     FitColumns(px);

@@ -110,7 +110,6 @@ int HeaderHeight()
 void FrameDrawn(GdkFrameClock*, gpointer data)
 {
     AfterFrame* after = static_cast<AfterFrame*>(data);
-    fprintf(stderr, "DBG drawn\n");
     std::function<void()> measured = after->measured;
     g_signal_handler_disconnect(after->clock, after->handler); // frees `after`
     measured();

@@ -105,7 +105,7 @@ void SetClipboardText(const wxString& text)
     gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.utf8_str(), -1);
 }
 
-void ChangeScale(wxTopLevelWindow*, double factor)
+void ChangeScale(wxTopLevelWindow* window, double factor)
 {
     const char* settings = std::getenv("BRIMFOLD_XSETTINGS");
     const char* manager = std::getenv("BRIMFOLD_XSETTINGSD");
@@ -124,6 +124,19 @@ void ChangeScale(wxTopLevelWindow*, double factor)
         g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &now, nullptr);
         return now == dpi;
     })) << "the text scaling did not reach GTK";
+    // GTK measures the texts anew in its next frame; the windows finish
+    // their layout after it.
+    bool drawn = false;
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(window->GetHandle());
+    gulong handler = g_signal_connect(clock, "after-paint",
+                                      G_CALLBACK(+[](GdkFrameClock*, gpointer done) {
+                                          *static_cast<bool*>(done) = true;
+                                      }),
+                                      &drawn);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
+    EXPECT_TRUE(WaitFor([&] { return drawn; })) << "no frame drawn after the change";
+    g_signal_handler_disconnect(clock, handler);
+    Settle();
 }
 
 bool NewWindowsOpenAtTheNewScale()

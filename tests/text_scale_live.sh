@@ -1,0 +1,102 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# The calculator and its help dialog as a user sees them while the
+# desktop's text scaling changes, as GNOME's Large Text switch changes it:
+# after each change the window has the size of a fresh start at that scale
+# and at most 0.2 % of its pixels differ from it (the caret blinks). Fresh
+# starts and the open window get the same input: a bet of 100 typed, River
+# chosen from the keyboard. Runs beside an X settings manager, on a display
+# that holds the window at twice the scale:
+#   xsettings_run.sh text_scale_live.sh DAD_AVOV
+set -u
+program=$1
+shots=$(mktemp -d)
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    rm -rf "$shots"
+}
+trap cleanup EXIT
+
+scale() {
+    awk -v s="$1" 'BEGIN { printf "Xft/DPI %d\n", s * 96 * 1024 + 0.5 }' > "$BRIMFOLD_XSETTINGS"
+    kill -HUP "$BRIMFOLD_XSETTINGSD"
+    sleep 2
+}
+window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# Saves a window's picture and size as $2.
+shot() {
+    id=$(window "$1")
+    xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p' > "$shots/$2.size"
+    import -window "$id" "$shots/$2.png"
+}
+start() {
+    "$program" & pid=$!
+    window "Dad Avov" >/dev/null
+    sleep 1
+    xdotool type --delay 50 100
+    xdotool key --delay 100 shift+Tab Down Tab
+    sleep 1
+}
+stop() {
+    xdotool key --delay 200 alt+f Return # File > Exit
+    wait "$pid"
+    pid=
+}
+open_help() {
+    xdotool key --delay 200 alt+h Return
+    window Help >/dev/null
+    sleep 1
+}
+
+fail=0
+# Compares the picture $1 with the fresh start's $2.
+same() {
+    size=$(cat "$shots/$1.size")
+    differ=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1)
+    allowed=$(echo "$size" | awk -Fx '{ print int($1 * $2 / 500) }')
+    if [ "$size" = "$(cat "$shots/$2.size")" ] &&
+        awk -v d="$differ" -v a="$allowed" 'BEGIN { exit !(d + 0 <= a + 0) }'; then
+        echo "ok   $1: $size, $differ pixels differ from $2 (at most $allowed)"
+    else
+        echo "FAIL $1: $size with $differ pixels differing; $2: $(cat "$shots/$2.size"), at most $allowed"
+        fail=1
+    fi
+}
+
+for s in 1 1.25 1.5 2; do
+    scale "$s"
+    start
+    shot "Dad Avov" "fresh-$s"
+    if [ "$s" = 1 ] || [ "$s" = 1.5 ]; then
+        open_help
+        shot Help "fresh-help-$s"
+        xdotool key Escape
+        sleep 1
+    fi
+    stop
+done
+
+scale 1
+start
+step=0
+for s in 1.25 1.5 1 2 1.25 1; do
+    step=$((step + 1))
+    scale "$s"
+    shot "Dad Avov" "step-$step-at-$s"
+    same "step-$step-at-$s" "fresh-$s"
+done
+open_help
+for s in 1.5 1; do
+    scale "$s"
+    shot Help "help-at-$s"
+    same "help-at-$s" "fresh-help-$s"
+done
+xdotool key Escape
+sleep 1
+stop
+[ "$fail" -eq 0 ] && echo "text_scale_live: both windows as a fresh start after every change"
+exit "$fail"
