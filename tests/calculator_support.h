@@ -122,7 +122,16 @@ protected:
         amount->SelectAll();
         amount->Paste();
         ASSERT_TRUE(WaitFor([&] { return amount->GetValue() == text; }))
-            << '"' << text << "\" pasted, \"" << amount->GetValue() << "\" in the field";
+            << '"' << text << "\" pasted, \"" << amount->GetValue().Left(40) << "\" in the field";
+        Settle();
+    }
+
+    // The field's text replaced at once, with one text event, as a paste
+    // does; for the many edits of a soak, where the clipboard would be the
+    // X server's work.
+    void Replace(const wxString& text)
+    {
+        amount->SetValue(text);
         Settle();
     }
 

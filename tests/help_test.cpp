@@ -151,8 +151,10 @@ TEST_F(HelpTest, TheFrameTakesNoInputWhileOpenAndKeepsItsState)
 
     for (int way = 0; way < Ways; ++way)
     {
+        // Counted for as long as the dialog lives: a key closing it is
+        // handled after the code that pressed it has returned.
+        int keys = 0;
         EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
-            int keys = 0;
             dialog->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
                 ++keys;
                 event.Skip();

@@ -95,11 +95,11 @@ TEST_F(SoakTest, TenThousandEditsAndFiveHundredDialogs)
     {
         int kind = std::uniform_int_distribution<int>(0, 99)(random);
         if (edit % 1000 == 0)
-            Paste(HugePaste());
+            Replace(HugePaste());
         else if (kind < 5)
             Choose(static_cast<Situation>(random() % 3));
         else if (kind < 30 || amount->GetValue().length() > 24)
-            Paste(RandomPaste());
+            Replace(RandomPaste());
         else if (kind < 40)
             Press(WXK_BACK);
         else
