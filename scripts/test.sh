@@ -8,7 +8,9 @@
 # virtual displays of their own): first the plain build with the package
 # and valgrind checks, then the same suite built with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzer; then the
-# Windows build, its installer and its suite under Wine.
+# Windows build, its installer and its suite under Wine. On Debian 12 the
+# plain build's suite runs once more in a Debian 13 root (scripts/debian13.sh),
+# so both releases are proven on every run.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh run display test windows
@@ -24,3 +26,7 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 ./scripts/windows.sh
 ctest --test-dir build-windows --output-on-failure -j"$jobs"
+
+if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+    ./scripts/debian13.sh
+fi
