@@ -232,7 +232,11 @@ void BrimfoldFrm::LayOut(const Scale& px, const Scale& was)
         radios[i]->SetSize(wxMax(radios[i]->GetSize().x, grown[i]), -1);
     FitColumns(px);
     Scale::Resize(this, px(FrameSize));
-    Scale::WhenMeasured(this, [this] { FitToText(Scale(this)); });
+    const int layout = ++Layouts;
+    Scale::WhenMeasured(this, [this, px, layout] {
+        if (layout == Layouts) // else a later change fits the window itself
+            FitToText(px);
+    });
 }
 
 // The columns' widths; the last takes what the list has to spare.

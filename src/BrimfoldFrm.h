@@ -84,6 +84,8 @@ private:
     // The row the keyboard was on in the list, kept across the passes that
     // rebuild it, so a keyboard user stays on the same outs.
     long KeyboardRow = -1;
+    // How many times the window was laid out again at a new scale.
+    int Layouts = 0;
 
     enum
     {
