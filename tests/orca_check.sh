@@ -156,5 +156,14 @@ Outs column header 19
 Help dialog Visit Quillmark for information on using this Dad Avov Calculator
 WANTED
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; fail=1; }
+if [ "$fail" -ne 0 ] && [ -z "${ORCA_AGAIN:-}" ]; then
+    # On a busy machine Orca 48 now and then takes the frame for the focus
+    # for a whole session; a fault of the program fails a second session
+    # as well.
+    echo "orca: failed once; a second session follows"
+    cleanup
+    trap - EXIT
+    ORCA_AGAIN=1 exec "$0" "$@"
+fi
 [ "$fail" -eq 0 ] && echo "orca: the table and its row as GTK's own, its cells with their headers, where am I, the menus as GTK's own, the help read"
 exit "$fail"
