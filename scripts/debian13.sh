@@ -53,6 +53,11 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 mounted=""
 unmount() {
+    # What a run leaves behind in the root (a session bus, say) ends first.
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" = "$(readlink -f "$root")" ] &&
+            kill -9 "${process#/proc/}" 2>/dev/null
+    done
     for point in $mounted; do
         umount -R "$point" 2>/dev/null || umount -lR "$point" || true
     done
