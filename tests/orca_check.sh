@@ -64,7 +64,24 @@ press_into() {
     tail -n +"$((before + 1))" "$said" > "$scratch/$into"
 }
 press() { xdotool key "$@"; sleep 2; }
+# Waits up to $2 seconds for process $1 to end, then ends it; false if it
+# had to be ended. Its exit status is left in $ended.
+ended() {
+    for _ in $(seq "$(($2 * 5))"); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            ended=$?
+            return 0
+        fi
+        sleep 0.2
+    done
+    kill -9 "$1" 2>/dev/null
+    wait "$1"
+    ended=$?
+    return 1
+}
 
+echo "orca: Orca started"
 # A native GTK window's menus.
 "$(dirname "$0")/orca_reference.py" 2>/dev/null &
 "$xwin" wait Reference 30 || { echo "FAIL: no reference window"; exit 1; }
@@ -74,6 +91,7 @@ press Escape
 press_into native-file-menu alt+f
 press Escape
 "$xwin" close Reference; sleep 1
+echo "orca: the native menus heard"
 
 "$program" 2>"$scratch/errors" &
 pid=$!
@@ -95,10 +113,13 @@ press Escape
 press alt+h Return             # Help > Help
 "$xwin" close Help; sleep 1
 "$xwin" close "Dad Avov"
-wait "$pid"
-status=$?
-kill "$orca"; wait "$orca" 2>/dev/null; orca=
+ended "$pid" 30 || echo "FAIL: the program did not end on a close request"
+status=$ended
+kill "$orca" 2>/dev/null
+ended "$orca" 10 || echo "orca: Orca ended by force"
+orca=
 
+echo "orca: the calculator driven"
 heard >/dev/null
 echo "Orca said:"
 sed 's/^/  /' "$said"
