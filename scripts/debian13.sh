@@ -54,8 +54,9 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 mounted=""
 unmount() {
     # What a run leaves behind in the root (a session bus, say) ends first.
+    real=$(readlink -f "$root")
     for process in /proc/[0-9]*; do
-        [ "$(readlink "$process/root" 2>/dev/null)" = "$(readlink -f "$root")" ] &&
+        [ "$(readlink "$process/root" 2>/dev/null)" = "$real" ] &&
             kill -9 "${process#/proc/}" 2>/dev/null
     done
     for point in $mounted; do

@@ -7,6 +7,7 @@
 
 #include "gui_support.h"
 
+#include "Scale.h"
 #include "close_request.h"
 
 #include <X11/XKBlib.h>
@@ -124,18 +125,11 @@ void ChangeScale(wxTopLevelWindow* window, double factor)
         g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &now, nullptr);
         return now == dpi;
     })) << "the text scaling did not reach GTK";
-    // GTK measures the texts anew in its next frame; the windows finish
-    // their layout after it.
-    bool drawn = false;
-    GdkFrameClock* clock = gtk_widget_get_frame_clock(window->GetHandle());
-    gulong handler = g_signal_connect(clock, "after-paint",
-                                      G_CALLBACK(+[](GdkFrameClock*, gpointer done) {
-                                          *static_cast<bool*>(done) = true;
-                                      }),
-                                      &drawn);
-    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
-    EXPECT_TRUE(WaitFor([&] { return drawn; })) << "no frame drawn after the change";
-    g_signal_handler_disconnect(clock, handler);
+    // The windows finish their layout once GTK has measured the texts
+    // anew; this call is queued after theirs.
+    bool measured = false;
+    Scale::WhenMeasured(window, [&measured] { measured = true; });
+    EXPECT_TRUE(WaitFor([&] { return measured; })) << "no frame drawn after the change";
     Settle();
 }
 
