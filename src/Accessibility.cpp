@@ -77,6 +77,20 @@ bool OpenMenuByAccessKey(wxTopLevelWindow* window, const wxKeyEvent& event)
 #endif
 }
 
+void FocusOnOpen(wxTopLevelWindow* window, wxWindow* control)
+{
+#ifdef __WXMSW__
+    // Focus set now would activate the hidden window, which showing it then
+    // does again, a twentieth of the start-up under Wine. The window gives the
+    // control the keyboard itself when it is first activated.
+    window->WXSetPendingFocus(control);
+#else
+    // GTK keeps it as the window's focus until the window is shown.
+    wxUnusedVar(window);
+    control->SetFocus();
+#endif
+}
+
 void MarkAsDialog(wxDialog* dialog)
 {
 #ifdef __WXGTK__

@@ -21,6 +21,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
+#include <wx/wupdlock.h>
 
 #include <cmath>
 #include <iterator>
@@ -279,13 +280,18 @@ void BrimfoldFrm::SetUpAccessibility()
     Accessibility::SetName(Amount, BetAmountBox->GetLabel());
     Accessibility::MakeTable(OddsList, ResultBox->GetLabel());
     // Access keys underline nothing until Alt is held: the texts stay.
-    for (size_t i = 0; i < MainMenuBar->GetMenuCount(); ++i)
-        MainMenuBar->SetMenuLabel(i, "&" + MainMenuBar->GetMenuLabel(i));
+    // Frozen, the bar is not redrawn per label: on Windows each redraw
+    // lays out the hidden frame's borders again.
+    {
+        wxWindowUpdateLocker frozen(MainMenuBar);
+        for (size_t i = 0; i < MainMenuBar->GetMenuCount(); ++i)
+            MainMenuBar->SetMenuLabel(i, "&" + MainMenuBar->GetMenuLabel(i));
+    }
     Bind(wxEVT_TEXT, &BrimfoldFrm::InputChanging, this, ID_AMOUNT);
     Bind(wxEVT_RADIOBUTTON, &BrimfoldFrm::InputChanging, this);
     OddsList->Bind(wxEVT_LIST_ITEM_FOCUSED, &BrimfoldFrm::ListRowFocused, this);
     Bind(wxEVT_CHAR_HOOK, &BrimfoldFrm::AccessKeyPressed, this);
-    Amount->SetFocus();
+    Accessibility::FocusOnOpen(this, Amount);
 }
 
 // The amount field's validator takes Alt+F for a letter it refuses, so the
