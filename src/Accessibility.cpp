@@ -80,9 +80,9 @@ bool OpenMenuByAccessKey(wxTopLevelWindow* window, const wxKeyEvent& event)
 void FocusOnOpen(wxTopLevelWindow* window, wxWindow* control)
 {
 #ifdef __WXMSW__
-    // Focus set now would activate the hidden window, which showing it then
-    // does again, a twentieth of the start-up under Wine. The window gives the
-    // control the keyboard itself when it is first activated.
+    // Focus set now would activate the hidden window, only for showing it
+    // to activate it again: some 4 % of the start-up under Wine. The window
+    // gives the control the keyboard itself when it is first activated.
     window->WXSetPendingFocus(control);
 #else
     // GTK keeps it as the window's focus until the window is shown.
