@@ -144,17 +144,11 @@ protected:
 
 } // namespace
 
-TEST_F(AccessibilityTest, KeysTypedAtOnceLandInTheAmountField)
+// Where keys typed at once go, on every platform: CalculatorTest.
+TEST_F(AccessibilityTest, TheWindowOpensWithItsKeyboardFocusInTheAmountField)
 {
     EXPECT_TRUE(amount->HasFocus());
     EXPECT_EQ(Focused(), amount->GetHandle());
-    // The window manager gives the new window the keyboard; under a bare X
-    // server the pointer does.
-    MoveTo(frame->GetScreenPosition() + wxPoint(5, 5));
-    for (char key : std::string("100"))
-        PressKey(key);
-    EXPECT_TRUE(WaitFor([this] { return amount->GetValue() == "100"; })) << amount->GetValue();
-    EXPECT_EQ(list->GetItemCount(), 20);
 }
 
 TEST_F(AccessibilityTest, ControlsAreNamedAndEveryKeyboardStopHasAName)

@@ -24,6 +24,19 @@ TEST_F(CalculatorTest, StartsEmptyAndARadioAloneFillsNothing)
     EXPECT_EQ(list->GetItemCount(), 0);
 }
 
+TEST_F(CalculatorTest, KeysTypedAtOnceLandInTheAmountField)
+{
+    // The frame gives the field the keyboard as it opens.
+    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == amount; }));
+    // The window manager gives the new window the keyboard; under a bare X
+    // server the pointer does.
+    MoveTo(frame->GetScreenPosition() + wxPoint(5, 5));
+    for (char key : std::string("100"))
+        PressKey(key);
+    EXPECT_TRUE(WaitFor([this] { return amount->GetValue() == "100"; })) << amount->GetValue();
+    EXPECT_EQ(list->GetItemCount(), 20);
+}
+
 TEST_F(CalculatorTest, EachKeyRunsAPassAndWithoutARadioOnlyOutsShow)
 {
     Type("100");

@@ -49,18 +49,6 @@ TEST_F(FrameTest, OpensTitledCentredAndFixedInSize)
     EXPECT_EQ(icons.GetIconByIndex(0).GetSize(), ProgramIconSize());
 }
 
-TEST_F(FrameTest, OpensWithTheKeyboardInTheAmountField)
-{
-    wxTextCtrl* amount = Find<wxTextCtrl>(frame, "Amount");
-    ASSERT_NE(amount, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == amount; }));
-    // Under a bare X server the keyboard follows the pointer.
-    MoveTo(frame->GetScreenPosition() + wxPoint(5, 5));
-    for (char key : std::string("25"))
-        PressKey(key);
-    EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "25"; })) << amount->GetValue();
-}
-
 TEST_F(FrameTest, MenusHoldExitAndHelpAndTheStatusBarIsBlank)
 {
     wxMenuBar* bar = frame->GetMenuBar();
