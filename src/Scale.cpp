@@ -80,7 +80,7 @@ void FontResolutionChanged(GtkSettings*, GParamSpec*, gpointer data)
     const double was = watch->dotsPerInch;
     watch->dotsPerInch = DotsPerInch(watch->window);
     if (watch->dotsPerInch != was)
-        watch->changed(Scale(watch->window), Scale(was));
+        watch->changed(Scale(watch->dotsPerInch), Scale(was));
 }
 
 // A call after the next frame the window's frame clock draws.

@@ -81,6 +81,9 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
     }));
 }
 
+namespace
+{
+
 // The dialog's rectangle and its controls'.
 std::vector<wxRect> Geometry(wxDialog* dialog)
 {
@@ -89,6 +92,8 @@ std::vector<wxRect> Geometry(wxDialog* dialog)
         shown.push_back(dialog->FindWindow(c.id)->GetRect());
     return shown;
 }
+
+} // namespace
 
 // The scale changed while the dialog is open: the text scaling on GTK, a
 // move to a monitor of another DPI on Windows. Run at the default scale
