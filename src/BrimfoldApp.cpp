@@ -5,6 +5,7 @@
 #include "BrimfoldApp.h"
 
 #include "BrimfoldFrm.h"
+#include "Desktop.h"
 #include "config.h"
 
 // The version the build was made as, for what(1) and the package checks.
@@ -12,6 +13,11 @@ extern const char ProgramIdent[];
 const char ProgramIdent[] = "@(#)Dad Avov " PROGRAM_VERSION;
 
 IMPLEMENT_APP(BrimfoldFrmApp)
+
+bool BrimfoldFrmApp::Initialize(int& count, wxChar** values)
+{
+    return Desktop::StartToolkit([&] { return wxApp::Initialize(count, values); });
+}
 
 bool BrimfoldFrmApp::OnInit()
 {

@@ -12,6 +12,7 @@
 class BrimfoldFrmApp : public wxApp
 {
 public:
+    bool Initialize(int& count, wxChar** values) override;
     bool OnInit() override;
     int OnExit() override;
 };

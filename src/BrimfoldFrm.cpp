@@ -5,11 +5,11 @@
 #include "BrimfoldFrm.h"
 
 #include "Accessibility.h"
+#include "Desktop.h"
 #include "HelpDlg.h"
 #include "Scale.h"
 #include "config.h"
 
-#include <wx/clipbrd.h>
 #include <wx/hyperlink.h>
 #include <wx/icon.h>
 #include <wx/listctrl.h>
@@ -327,12 +327,7 @@ void BrimfoldFrm::AmountUpdated(wxCommandEvent& WXUNUSED(event))
 // does.
 void BrimfoldFrm::AmountPasted(wxClipboardTextEvent& WXUNUSED(event))
 {
-#if wxUSE_CLIPBOARD
-    wxTextDataObject text;
-    wxClipboardLocker lock;
-    if (!!lock && wxTheClipboard->GetData(text))
-        Amount->WriteText(text.GetText());
-#endif
+    Desktop::Paste(Amount);
 }
 
 void BrimfoldFrm::TurnRadioClick(wxCommandEvent& WXUNUSED(event))

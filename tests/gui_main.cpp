@@ -7,6 +7,8 @@
 
 #include "gui_support.h"
 
+#include "Desktop.h"
+
 #include <wx/evtloop.h>
 
 #include <clocale>
@@ -15,9 +17,14 @@
 namespace
 {
 
+// Starts the toolkit as the program does.
 class TestApp : public wxApp
 {
 public:
+    bool Initialize(int& count, wxChar** values) override
+    {
+        return Desktop::StartToolkit([&] { return wxApp::Initialize(count, values); });
+    }
     bool OnInit() override { return true; }
 };
 

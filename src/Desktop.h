@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
+// What the program asks of the desktop around it where the platforms
+// differ: how the toolkit starts, and how the clipboard's text reaches the
+// amount field.
+
+#ifndef BRIMFOLD_DESKTOP_H
+#define BRIMFOLD_DESKTOP_H
+
+#include <functional>
+
+class wxTextCtrl;
+
+namespace Desktop
+{
+
+// Runs the toolkit's start (wxApp::Initialize) without the OpenGL stack
+// that GTK loads on X11 and the calculator never draws with. A GDK_GL the
+// user set is theirs and stays; otherwise the environment is as it was once
+// `start` returns, so programs started from this one get it unchanged.
+bool StartToolkit(const std::function<bool()>& start);
+
+// Puts the clipboard's text in place of the field's selection, unfiltered.
+// On GTK the text is asked for without waiting: the windows go on taking
+// keys, drawing and closing until the clipboard's owner answers, and a
+// field gone by then gets nothing.
+void Paste(wxTextCtrl* field);
+
+} // namespace Desktop
+
+#endif

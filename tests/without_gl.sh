@@ -1,0 +1,98 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# The program opens its display without GTK's OpenGL stack, looks the same
+# to the pixel as with it at every start scale, and hands the user's own
+# environment to the browser the link opens.
+#   without_gl.sh DAD_AVOV      (on an X display that holds a 2x window)
+set -u
+program=$1
+scratch=$(mktemp -d)
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail=0
+check() { # check CONDITION-STATUS MESSAGE
+    if [ "$1" -eq 0 ]; then echo "ok   $2"; else echo "FAIL $2"; fail=1; fi
+}
+
+window() { timeout 30 xdotool search --sync --onlyvisible --name '^Dad Avov$' | head -n 1; }
+# Starts the program with the environment given, waits for its window.
+start() {
+    env "$@" "$program" & pid=$!
+    window >/dev/null
+    sleep 1
+}
+stop() {
+    xdotool key --delay 200 alt+f Return # File > Exit
+    wait "$pid"
+    pid=
+}
+gl_loaded() { grep -qE '/lib(GLX?|EGL)[._]' "/proc/$pid/maps"; }
+
+# A bet of 100 on the river, the keyboard in the list (no caret to blink),
+# saved as $1.png with the window's size in $1.size.
+shot() {
+    xdotool type --delay 50 100
+    xdotool key --delay 100 shift+Tab Down Tab Tab
+    sleep 1
+    id=$(window)
+    xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p' > "$scratch/$1.size"
+    import -window "$id" "$scratch/$1.png"
+}
+
+# GDK_GL set, even empty, is the user's: GTK's default, GL on.
+for scale in "" GDK_DPI_SCALE=1.25 GDK_DPI_SCALE=1.5 GDK_SCALE=2; do
+    name=${scale:-default}
+    start -u GDK_GL $scale
+    gl_loaded
+    check $((!$?)) "$name: no GL library mapped"
+    shot off
+    stop
+    start GDK_GL= $scale
+    gl_loaded
+    check $? "$name: with the user's GDK_GL, GL mapped as GTK's default"
+    shot on
+    stop
+    differ=$(compare -metric AE "$scratch/off.png" "$scratch/on.png" null: 2>&1)
+    [ "$(cat "$scratch/off.size")" = "$(cat "$scratch/on.size")" ] && [ "$differ" = 0 ]
+    check $? "$name: $(cat "$scratch/off.size") with GL off, $(cat "$scratch/on.size") on, $differ pixels differ"
+done
+
+# A stand-in browser that records the environment it was given, found
+# both as the desktop's handler for web links and as xdg-open.
+mkdir -p "$scratch/bin" "$scratch/data/applications" "$scratch/config"
+cat > "$scratch/bin/xdg-open" <<EOS
+#!/bin/sh
+env > "$scratch/given.tmp" && mv "$scratch/given.tmp" "$scratch/given"
+EOS
+chmod +x "$scratch/bin/xdg-open"
+printf '[Desktop Entry]\nType=Application\nName=Stand-in\nExec=%s %%u\nMimeType=x-scheme-handler/http;\n' \
+    "$scratch/bin/xdg-open" > "$scratch/data/applications/standin.desktop"
+printf '[Default Applications]\nx-scheme-handler/http=standin.desktop\n' > "$scratch/config/mimeapps.list"
+browse() { # browse ENV... : opens the link, leaves what the browser got in $scratch/given
+    rm -f "$scratch/given"
+    set -- "$@" PATH="$scratch/bin:$PATH" XDG_DATA_HOME="$scratch/data" \
+        XDG_CONFIG_HOME="$scratch/config"
+    start "$@"
+    env "$@" sh -c env | sort > "$scratch/started"
+    xdotool key --delay 100 Tab Tab Return # the list, the link, open it
+    for _ in $(seq 50); do [ -e "$scratch/given" ] && break; sleep 0.1; done
+    stop
+    sort "$scratch/given" > "$scratch/given.sorted" 2>/dev/null
+    # Every variable the program was started with reaches the browser as it was.
+    [ -e "$scratch/given" ] && [ -z "$(comm -23 "$scratch/started" "$scratch/given.sorted" | grep -v '^_=')" ]
+}
+browse -u GDK_GL
+check $? "the browser gets the environment the program was started with"
+[ -e "$scratch/given" ] && ! grep -q '^GDK_GL=' "$scratch/given"
+check $? "the browser gets no GDK_GL when the user set none"
+browse GDK_GL=texture-rectangle
+grep -qx 'GDK_GL=texture-rectangle' "$scratch/given"
+check $? "the browser gets the user's own GDK_GL"
+exit "$fail"
