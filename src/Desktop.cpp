@@ -26,9 +26,14 @@ namespace
 // GTK reads it once, when it opens the display.
 const char GLSwitch[] = "GDK_GL";
 
-void TextArrived(GtkClipboard*, const gchar* text, gpointer data)
+// The field a paste is on its way to. GTK asks the owner one request at a
+// time: one made meanwhile would take this one's answer and lose its own.
+wxWeakRef<wxTextCtrl>* Waiting = nullptr;
+
+void TextArrived(GtkClipboard*, const gchar* text, gpointer)
 {
-    std::unique_ptr<wxWeakRef<wxTextCtrl>> field(static_cast<wxWeakRef<wxTextCtrl>*>(data));
+    std::unique_ptr<wxWeakRef<wxTextCtrl>> field(Waiting);
+    Waiting = nullptr;
     // No text: the owner had none, or never answered and GTK gave up.
     if (text && *field)
         (*field)->WriteText(wxString::FromUTF8(text));
@@ -56,8 +61,10 @@ void Paste(wxTextCtrl* field)
 #ifdef __WXGTK__
     // wx's clipboard waits for the owner in a loop that handles clipboard
     // events only; GTK's own request comes back through the main loop.
-    gtk_clipboard_request_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), TextArrived,
-                               new wxWeakRef<wxTextCtrl>(field));
+    if (Waiting)
+        return;
+    Waiting = new wxWeakRef<wxTextCtrl>(field);
+    gtk_clipboard_request_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), TextArrived, nullptr);
 #elif wxUSE_CLIPBOARD
     wxTextDataObject text;
     wxClipboardLocker lock;

@@ -27,7 +27,7 @@ void Settle();
 
 // Input as the user gives it, through the window system (one small unit
 // per platform: platform_gtk.cpp, platform_msw.cpp).
-void PressKey(int key);
+void PressKey(int key, int modifiers = wxMOD_NONE); // wxMOD_CONTROL for Ctrl
 void MoveTo(const wxPoint& screen);
 void ClickAt(const wxPoint& screen);
 // Puts text on the clipboard, as copying it in another program does.

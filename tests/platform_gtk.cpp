@@ -51,19 +51,25 @@ static KeySym KeySymOf(int key)
     }
 }
 
-void PressKey(int key)
+void PressKey(int key, int modifiers)
 {
     Display* display = XDisplay();
     KeySym sym = KeySymOf(key);
     KeyCode code = XKeysymToKeycode(display, sym);
     KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    KeyCode control = XKeysymToKeycode(display, XK_Control_L);
     bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != sym;
+    bool controlled = modifiers & wxMOD_CONTROL;
+    if (controlled)
+        XTestFakeKeyEvent(display, control, True, CurrentTime);
     if (shifted)
         XTestFakeKeyEvent(display, shift, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (shifted)
         XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    if (controlled)
+        XTestFakeKeyEvent(display, control, False, CurrentTime);
     // Wait for the server, so the events are queued here before we go on.
     XSync(display, False);
 }

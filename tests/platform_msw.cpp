@@ -84,16 +84,21 @@ WORD VirtualKeyOf(int key, bool* shifted)
 
 } // namespace
 
-void PressKey(int key)
+void PressKey(int key, int modifiers)
 {
     bool shifted;
     WORD vk = VirtualKeyOf(key, &shifted);
+    const bool controlled = modifiers & wxMOD_CONTROL;
+    if (controlled)
+        SendKey(VK_CONTROL, false);
     if (shifted)
         SendKey(VK_SHIFT, false);
     SendKey(vk, false);
     SendKey(vk, true);
     if (shifted)
         SendKey(VK_SHIFT, true);
+    if (controlled)
+        SendKey(VK_CONTROL, true);
 }
 
 void MoveTo(const wxPoint& screen)
