@@ -9,6 +9,7 @@
 // with another of them.
 //
 //   startup RUNS PROGRAM [FLOOR...]
+//   startup --once PROGRAM     one cold start, printed as "MS PEAK_KIB"
 
 #include "close_request.h"
 #include "proc_status.h"
@@ -73,11 +74,9 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
     {
-        std::fprintf(stderr, "usage: startup RUNS PROGRAM [FLOOR...]\n");
+        std::fprintf(stderr, "usage: startup RUNS PROGRAM [FLOOR...] | --once PROGRAM\n");
         return 2;
     }
-    int runs = std::atoi(argv[1]);
-    int programs = argc - 2;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
     {
@@ -85,6 +84,15 @@ int main(int argc, char** argv)
         return 2;
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    if (std::strcmp(argv[1], "--once") == 0)
+    {
+        Sample once = Measure(display, argv[2]);
+        std::printf("%.3f %.0f\n", once.milliseconds, once.peakKiB);
+        XCloseDisplay(display);
+        return 0;
+    }
+    int runs = std::atoi(argv[1]);
+    int programs = argc - 2;
 
     Measure(display, argv[2]); // warm the file cache once, unmeasured
     std::vector<std::vector<Sample>> samples(programs);

@@ -1,0 +1,117 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# The program's footprint as a new user meets it, beside its floor and the
+# desktop calculators a user might pick instead (galculator, mate-calc,
+# speedcrunch, where installed): every start on an X display of its own,
+# as GTK pays for OpenGL when it opens one.
+# - Start-up, exec to the window mapped, and peak memory (VmHWM): the
+#   program and its floor in interleaved pairs, each pair's ratio taken.
+# - Resident and private (Private_Dirty) memory 3 s after the map, after
+#   1,000 recalculation passes (keys typed into the field), after the help
+#   dialog has opened and closed, and after a live text-scale change to
+#   1.25 through an X settings manager.
+#   footprint.sh STARTUP_DRIVER DAD_AVOV FLOOR_WINDOW
+# RUNS sets the pairs (21), REPS the memory runs per program (3).
+set -eu
+
+screen="-screen 0 1920x1440x24 -nolisten tcp"
+
+# One program through the memory stages, on the current display; prints
+# "RSS PRIVATE" in KiB per stage, "-" where a program has no help dialog.
+if [ "${1:-}" = --stages ]; then
+    program=$2 help=$3
+    scratch=$(mktemp -d)
+    echo "Xft/DPI 98304" > "$scratch/settings"
+    xsettingsd -c "$scratch/settings" 2>"$scratch/log" & manager=$!
+    for _ in $(seq 100); do grep -q "Took ownership" "$scratch/log" && break; sleep 0.1; done
+    "$program" >/dev/null 2>&1 & pid=$!
+    id=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+    xdotool mousemove --window "$id" 40 40 # the keyboard follows the pointer: no window manager
+    memory() { awk '/^Rss:/ { r = $2 } /^Private_Dirty:/ { p = $2 } END { printf "%d %d ", r, p }' \
+        "/proc/$pid/smaps_rollup"; }
+    sleep 3
+    memory
+    xdotool type --delay 20 10
+    keys=$(for _ in $(seq 500); do printf '0 BackSpace '; done)
+    # shellcheck disable=SC2086
+    xdotool key --delay 2 $keys
+    sleep 2
+    memory
+    if [ "$help" = yes ]; then
+        xdotool key --delay 200 alt+h Return
+        timeout 10 xdotool search --sync --onlyvisible --name '^Help$' >/dev/null
+        sleep 1
+        xdotool key Escape
+        sleep 1
+        memory
+    else
+        printf -- '- - '
+    fi
+    echo "Xft/DPI 122880" > "$scratch/settings" # 1.25
+    kill -HUP "$manager"
+    sleep 3
+    memory
+    echo
+    kill "$pid" "$manager" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$scratch"
+    exit 0
+fi
+
+driver=$1 program=$2 floor=$3
+runs=${RUNS:-21} reps=${REPS:-3}
+here=$(dirname "$0")
+table=$(mktemp)
+trap 'rm -f "$table"' EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else printf "-" }'; }
+once() { xvfb-run -a -s "$screen" "$driver" --once "$1"; }
+
+peers=""
+for peer in galculator mate-calc speedcrunch; do
+    path=$(command -v "$peer" || true)
+    [ -n "$path" ] && peers="$peers $path"
+done
+
+echo "Footprint, each start on a display of its own (Debian $(cat /etc/debian_version), $(nproc) cores):"
+# The pairs, alternating which starts first; the peers in the same rounds.
+for run in $(seq "$runs"); do
+    if [ $((run % 2)) -eq 0 ]; then a=$(once "$program"); b=$(once "$floor")
+    else b=$(once "$floor"); a=$(once "$program"); fi
+    echo "dad-avov $a" >> "$table"
+    echo "floor_window $b" >> "$table"
+    echo "$a $b" | awk '{ print "ratio", $1 / $3, $2 / $4 }' >> "$table"
+    for peer in $peers; do echo "$(basename "$peer") $(once "$peer")" >> "$table"; done
+done
+col() { awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$table" | median; }
+printf '  %-14s %14s %14s\n' "" "start→map ms" "peak RSS MiB"
+for name in dad-avov floor_window $(for p in $peers; do basename "$p"; done); do
+    printf '  %-14s %14s %14s\n' "$name" "$(col "$name" 2)" \
+        "$(awk -v n="$name" '$1 == n { print $3 / 1024 }' "$table" | median)"
+done
+printf '  %-14s %14s %14s   (median of %d pairs)\n' "ratio" "$(col ratio 2)" "$(col ratio 3)" "$runs"
+
+echo "Memory, resident / private (Private_Dirty) MiB, median of $reps runs each:"
+printf '  %-14s %17s %17s %17s %17s\n' "" "3 s after map" "1,000 passes" "help opened" "text scale 1.25"
+stage_table=$(mktemp)
+for entry in "$program yes" "$floor no" $(for p in $peers; do echo "$p:no"; done); do
+    entry=$(echo "$entry" | tr ':' ' ')
+    set -- $entry
+    for _ in $(seq "$reps"); do
+        xvfb-run -a -s "$screen" "$here/footprint.sh" --stages "$1" "$2"
+    done > "$stage_table"
+    line=$(printf '  %-14s' "$(basename "$1")")
+    for stage in 1 2 3 4; do
+        rss=$(awk -v c=$((stage * 2 - 1)) '$c != "-" { print $c / 1024 }' "$stage_table" | median)
+        private=$(awk -v c=$((stage * 2)) '$c != "-" { print $c / 1024 }' "$stage_table" | median)
+        cell=-
+        [ "$rss" = - ] || cell=$(printf '%.1f / %.1f' "$rss" "$private")
+        line="$line $(printf '%17s' "$cell")"
+    done
+    echo "$line"
+done
+rm -f "$stage_table"
