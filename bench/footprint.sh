@@ -69,7 +69,8 @@ table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else printf "-" }'; }
-once() { xvfb-run -a -s "$screen" "$driver" --once "$1"; }
+# Peers talk on stderr (their settings, dconf): not ours to show.
+once() { xvfb-run -a -s "$screen" "$driver" --once "$1" 2>/dev/null; }
 
 peers=""
 for peer in galculator mate-calc speedcrunch; do

@@ -11,7 +11,7 @@
 # The purposes:
 #   run      build and run the program
 #   display  the virtual display and screenshot of a run with no display
-#   test     the tests on GTK, the package and the benchmarks
+#   test     the tests on GTK, the package, its Debian gates and the benchmarks
 #   windows  the Windows build, its installer, signing and its tests
 #   chroot   the Debian 13 root that the tests also run in (scripts/debian13.sh)
 # debian/control's Build-Depends must stay within run and test: the suite
@@ -35,7 +35,8 @@ for purpose in "$@"; do
             packages="$packages libx11-dev libxtst-dev libgtest-dev locales
               desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-dev
               debhelper fakeroot lintian devscripts reuse
-              dbus-daemon at-spi2-core python3-pyatspi orca openbox xsettingsd gir1.2-gtk-3.0"
+              dbus-daemon at-spi2-core python3-pyatspi orca openbox xsettingsd gir1.2-gtk-3.0
+              autopkgtest piuparts"
             locale=true ;;
         windows)
             packages="$packages g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils

@@ -10,7 +10,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzer; then the
 # Windows build, its installer and its suite under Wine. On Debian 12 the
 # plain build's suite runs once more in a Debian 13 root (scripts/debian13.sh),
-# so both releases are proven on every run.
+# so both releases are proven on every run. The package each release built
+# then passes Debian's gates, autopkgtest and piuparts (scripts/gates.sh).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh run display test windows
@@ -27,6 +28,10 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 ./scripts/windows.sh
 ctest --test-dir build-windows --output-on-failure -j"$jobs"
 
-if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+./scripts/gates.sh "$release" build/package/dad-avov_*_amd64.deb
+if [ "$release" = bookworm ]; then
     ./scripts/debian13.sh
+    ./scripts/gates.sh trixie \
+        "${XDG_CACHE_HOME:-$HOME/.cache}"/dad-avov/debian13/work/dad-avov/build/package/dad-avov_*_amd64.deb
 fi

@@ -5,9 +5,10 @@
 # Builds the Debian package the Debian way from a copy of the working tree,
 # runs lintian and hardening-check on it, checks what it holds and needs,
 # and starts the program from its unpacked files (nothing is installed).
-#   package.sh SOURCE_DIR XWIN VERSION
+# Leaves the .deb in OUTPUT_DIR for Debian's gates (scripts/gates.sh).
+#   package.sh SOURCE_DIR XWIN VERSION OUTPUT_DIR
 set -eu
-source=$1 xwin=$2 version=$3
+source=$1 xwin=$2 version=$3 output=$4
 app=com.example.dadavov
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -69,5 +70,8 @@ pid=$!
 "$xwin" close "Dad Avov"
 wait "$pid" || fail "the packaged program exited with status $?"
 [ -s "$scratch/stderr" ] && { cat "$scratch/stderr"; fail "the packaged program wrote on stderr"; }
+rm -rf "$output"
+mkdir -p "$output"
+cp "$deb" "$output/"
 echo "package: $(basename "$deb") is lintian clean, hardened, holds its files,"
 echo "Depends: $depends; it runs and closes cleanly"

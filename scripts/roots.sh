@@ -1,0 +1,86 @@
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# Debian roots kept in the cache beside wxMSW, shared by the scripts that
+# run in them (sourced, not run): made once with debootstrap from the
+# archive that this machine's apt sources name, and mounted for a run with
+# /proc, /sys and /dev, unmounted on every exit. Run as root.
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/dad-avov
+
+# The URI of this machine's Debian entry for a suite, from either format
+# of apt's sources.
+source_uri() {
+    {
+        cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true
+        echo
+        sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) \([^ ]*\) .*/URIs: \2\nSuites: \3\n/p' \
+            /etc/apt/sources.list 2>/dev/null || true
+    } | awk -v suite="$1" '
+        /^URIs:/ { uri = $2 }
+        /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) found = uri }
+        /^$/ { uri = "" }
+        END { if (found) print found; else exit 1 }'
+}
+host=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mirror=$(source_uri "$host") ||
+    { echo "roots: no Debian entry for $host in the apt sources" >&2; exit 1; }
+security=$(source_uri "$host-security" || true)
+
+# keep_root SUITE ROOT: makes the root once, and points its apt at SUITE.
+keep_root() {
+    if [ ! -e "$2/.made" ]; then
+        rm -rf "$2"
+        mkdir -p "$cache"
+        echo "roots: making a Debian $1 root in $2 (once per machine)" >&2
+        debootstrap --variant=minbase "$1" "$2" "$mirror" >"$cache/debootstrap-$1.log" 2>&1 ||
+            { tail -n 20 "$cache/debootstrap-$1.log" >&2; exit 1; }
+        touch "$2/.made"
+    fi
+    {
+        echo "deb $mirror $1 main"
+        echo "deb $mirror $1-updates main"
+        [ -z "$security" ] || echo "deb $security $1-security main"
+    } > "$2/etc/apt/sources.list"
+    cp /etc/resolv.conf "$2/etc/resolv.conf"
+}
+
+mounted=""
+roots=""
+unmount_roots() {
+    # What a run leaves behind in a root (a session bus, say) ends first.
+    for root in $roots; do
+        real=$(readlink -f "$root")
+        for process in /proc/[0-9]*; do
+            [ "$(readlink "$process/root" 2>/dev/null)" = "$real" ] &&
+                kill -9 "${process#/proc/}" 2>/dev/null
+        done
+    done
+    for point in $mounted; do
+        umount -R "$point" 2>/dev/null || umount -lR "$point" || true
+    done
+    mounted=""
+}
+
+# mount_root ROOT: /proc, /sys and /dev for a run in it.
+mount_root() {
+    roots="$1 $roots"
+    for point in proc sys dev; do
+        mounted="$1/$point $mounted"
+        case $point in
+            proc) mount -t proc proc "$1/proc" ;;
+            sys) mount -t sysfs sys "$1/sys" ;;
+            dev) mount --rbind /dev "$1/dev" && mount --make-rslave "$1/dev" ;;
+        esac
+    done
+}
+
+# throwaway_root ROOT SCRATCH: ROOT as it is at $throwaway, every change
+# made there kept in SCRATCH and gone with it.
+throwaway_root() {
+    throwaway=$2/merged
+    mkdir -p "$2/upper" "$2/work" "$throwaway"
+    mount -t overlay overlay -o "lowerdir=$1,upperdir=$2/upper,workdir=$2/work" "$throwaway"
+    mounted="$throwaway $mounted"
+}
