@@ -312,7 +312,15 @@ void BrimfoldFrm::Mnuexit1004Click(wxCommandEvent& WXUNUSED(event))
     Destroy();
 }
 
+// The dialog opens once the command has returned: chosen through a screen
+// reader's action, a dialog run inside it would keep the program from
+// answering the screen reader until it closed.
 void BrimfoldFrm::Mnuhelp1006Click(wxCommandEvent& WXUNUSED(event))
+{
+    CallAfter(&BrimfoldFrm::ShowHelp);
+}
+
+void BrimfoldFrm::ShowHelp()
 {
     HelpDlg dialog(this, 1, "Help", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX);
     dialog.ShowModal();

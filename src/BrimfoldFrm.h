@@ -46,6 +46,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void Mnuexit1004Click(wxCommandEvent& event);
     void Mnuhelp1006Click(wxCommandEvent& event);
+    void ShowHelp();
     void AmountUpdated(wxCommandEvent& event);
     void AmountPasted(wxClipboardTextEvent& event);
     void TurnRadioClick(wxCommandEvent& event);

@@ -63,7 +63,12 @@ inline bool RunHelp(BrimfoldFrm* frame, const std::function<void(HelpDlg*)>& whi
             dialog->EndModal(0);
     });
     failsafe.StartOnce(15000);
+    // The command opens the dialog once it has returned; what is queued
+    // after it runs inside the dialog's modal loop.
+    frame->ProcessCommand(1006);
+    bool queued = true;
     frame->CallAfter([&] {
+        queued = false;
         HelpDlg* dialog = nullptr;
         if (WaitFor([&] { return (dialog = OpenHelp()) && dialog->IsShownOnScreen(); }))
         {
@@ -71,7 +76,7 @@ inline bool RunHelp(BrimfoldFrm* frame, const std::function<void(HelpDlg*)>& whi
             whileOpen(dialog);
         }
     });
-    frame->ProcessCommand(1006);
+    WaitFor([&] { return !queued && !OpenHelp(); }, 20000);
     failsafe.Stop();
     Settle();
     EXPECT_TRUE(ran) << "the dialog never showed";
