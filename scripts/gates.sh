@@ -9,8 +9,9 @@
 # - autopkgtest runs debian/tests against the installed package in an
 #   overlay of the release's kept root (Debian 13's is scripts/debian13.sh's,
 #   Debian 12's a minimal root of its own);
-# - piuparts installs, removes and purges it in a minimal root it makes,
-#   ignoring only what dependencies leave (tests/piuparts.ignore).
+# - piuparts of the same release, in that throwaway root, installs, removes
+#   and purges it in a minimal root it makes, ignoring only what
+#   dependencies leave (tests/piuparts.ignore).
 #   gates.sh SUITE DEB      (SUITE bookworm or trixie; as root)
 set -eu
 cd "$(dirname "$0")/.."
@@ -48,22 +49,32 @@ echo "gates: autopkgtest of $(basename "$deb") on $suite"
 status=0
 autopkgtest --no-built-binaries --quiet "$deb" "$scratch/source" -- chroot "$throwaway" ||
     status=$?
-unmount_roots
 [ "$status" -eq 0 ] || { echo "gates: autopkgtest failed ($status)"; exit 1; }
 
-# piuparts' minimal root, saved once a week and reused.
-base=$cache/piuparts-$suite.tgz
-find "$cache" -maxdepth 1 -name "piuparts-$suite.tgz" -mtime +7 -delete
-if [ -s "$base" ]; then keep="--basetgz=$base"; else keep="--save=$scratch/base.tgz"; fi
+# piuparts of the release itself, run in the same throwaway root, where it
+# makes its own minimal root; that one is saved once a week and reused.
+mkdir -p "$cache/piuparts" "$throwaway/gate"
+mount --bind "$cache/piuparts" "$throwaway/gate"
+mounted="$throwaway/gate $mounted"
+base=/gate/base-$suite.tgz
+find "$cache/piuparts" -name "base-$suite.tgz" -mtime +7 -delete
+if [ -s "$cache/piuparts/base-$suite.tgz" ]; then keep="--basetgz=$base"; else keep="--save=$base.new"; fi
+cp "$deb" "$throwaway/gate/"
 set --
 while read -r pattern _; do
     case $pattern in '' | '#'*) continue ;; esac
     set -- "$@" "--ignore-regex=$pattern"
 done < tests/piuparts.ignore
 echo "gates: piuparts of $(basename "$deb") on $suite"
-piuparts --distribution="$suite" --mirror="$mirror" "$keep" "$@" "$deb" \
-    >"$scratch/piuparts.log" 2>&1 || status=$?
-[ -s "$scratch/base.tgz" ] && mv "$scratch/base.tgz" "$base"
+chroot "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive sh -c 'apt-get install -y -q piuparts >/dev/null 2>&1 &&
+        exec piuparts "$@"' sh --distribution="$suite" --mirror="$mirror" "$keep" "$@" \
+    "/gate/$(basename "$deb")" >"$scratch/piuparts.log" 2>&1 || status=$?
+rm -f "$throwaway/gate/$(basename "$deb")"
+# A root saved by a run that passed is whole.
+[ "$status" -ne 0 ] || [ ! -s "$cache/piuparts/base-$suite.tgz.new" ] ||
+    mv "$cache/piuparts/base-$suite.tgz.new" "$cache/piuparts/base-$suite.tgz"
+rm -f "$cache/piuparts/base-$suite.tgz.new"
 if [ "$status" -ne 0 ]; then
     tail -n 60 "$scratch/piuparts.log"
     echo "gates: piuparts failed"

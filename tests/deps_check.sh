@@ -37,7 +37,7 @@ closure "$scratch/run" "$scratch/display" > "$scratch/display-closure"
 [ "$(wc -l < "$scratch/run-closure")" -gt 100 ] ||
     fail "apt cannot tell what the run list pulls in: $(head -n 3 "$scratch/run-closure")"
 tools="wine wine64 orca clang valgrind lintian nsis g++-mingw-w64-x86-64-posix
-  libgtest-dev osslsigncode devscripts reuse debhelper openbox autopkgtest piuparts"
+  libgtest-dev osslsigncode devscripts reuse debhelper openbox autopkgtest"
 for tool in $tools xvfb xdotool imagemagick; do
     ! grep -qx "$tool" "$scratch/run-closure" || fail "building and running would install $tool"
 done
