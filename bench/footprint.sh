@@ -15,7 +15,8 @@
 #   dialog has opened and closed, and after a live text-scale change to
 #   1.25 through an X settings manager.
 #   footprint.sh STARTUP_DRIVER DAD_AVOV FLOOR_WINDOW
-# RUNS sets the pairs (21), REPS the memory runs per program (3).
+# RUNS sets the pairs (21), REPS the memory runs per program (3). Displays
+# are numbered from 400, clear of the test suite's.
 set -eu
 
 screen="-screen 0 1920x1440x24 -nolisten tcp"
@@ -70,7 +71,7 @@ trap 'rm -f "$table"' EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else printf "-" }'; }
 # Peers talk on stderr (their settings, dconf): not ours to show.
-once() { xvfb-run -a -s "$screen" "$driver" --once "$1" 2>/dev/null; }
+once() { xvfb-run -a -n 400 -s "$screen" "$driver" --once "$1" 2>/dev/null; }
 
 peers=""
 for peer in galculator mate-calc speedcrunch; do
@@ -103,7 +104,7 @@ for entry in "$program yes" "$floor no" $(for p in $peers; do echo "$p:no"; done
     entry=$(echo "$entry" | tr ':' ' ')
     set -- $entry
     for _ in $(seq "$reps"); do
-        xvfb-run -a -s "$screen" "$here/footprint.sh" --stages "$1" "$2"
+        xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --stages "$1" "$2"
     done > "$stage_table"
     line=$(printf '  %-14s' "$(basename "$1")")
     for stage in 1 2 3 4; do
