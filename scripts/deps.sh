@@ -35,7 +35,7 @@ for purpose in "$@"; do
             packages="$packages libx11-dev libxtst-dev libgtest-dev locales
               desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-dev
               debhelper fakeroot lintian devscripts reuse
-              dbus-daemon at-spi2-core python3-pyatspi orca openbox xsettingsd gir1.2-gtk-3.0
+              dbus-daemon at-spi2-core python3-pyatspi orca openbox xsettingsd gir1.2-gtk-3.0 x11-utils
               autopkgtest"
             locale=true ;;
         windows)

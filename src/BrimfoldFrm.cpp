@@ -26,14 +26,6 @@
 #include <cmath>
 #include <iterator>
 
-#ifndef __WXMSW__
-#include <wx/image.h>
-#include <wx/imagpng.h>
-
-extern const unsigned char ProgramIconPng[];
-extern const size_t ProgramIconPngSize;
-#endif
-
 namespace
 {
 
@@ -55,20 +47,6 @@ const wxRect OddsListRect(22, 169, 338, 329);
 const wxRect QuillmarkRect(247, 43, 123, 17);
 const wxRect InfoRect(135, 9, 230, 34);
 const int ColumnWidths[] = {45, 65, 64, 157};
-
-wxIcon ProgramIcon()
-{
-#ifdef __WXMSW__
-    return wxIcon("VODOVIVARER", wxBITMAP_TYPE_ICO_RESOURCE, -1, -1);
-#else
-    // GTK has no icon resources: the PNG is compiled in.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap::NewFromPNGData(ProgramIconPng, ProgramIconPngSize));
-    return icon;
-#endif
-}
 
 // Gives a radio button the layout's width, or its label's where that is
 // wider.
@@ -205,7 +183,7 @@ void BrimfoldFrm::CreateFurniture()
     const Scale px(this);
     SetSize(8, 8, px(FrameSize.x), px(FrameSize.y));
     Centre(wxBOTH);
-    SetIcon(ProgramIcon());
+    SetIcon(Desktop::ProgramIcon());
 }
 
 // Places the window and its controls again at a new scale; what they hold
@@ -315,8 +293,13 @@ void BrimfoldFrm::Mnuexit1004Click(wxCommandEvent& WXUNUSED(event))
 // The dialog opens once the command has returned: chosen through a screen
 // reader's action, a dialog run inside it would keep the program from
 // answering the screen reader until it closed.
+// One dialog at a time: a second command while one is queued or open, as
+// two quick actions of a screen reader give, opens none.
 void BrimfoldFrm::Mnuhelp1006Click(wxCommandEvent& WXUNUSED(event))
 {
+    if (HelpOpen)
+        return;
+    HelpOpen = true;
     CallAfter(&BrimfoldFrm::ShowHelp);
 }
 
@@ -324,6 +307,7 @@ void BrimfoldFrm::ShowHelp()
 {
     HelpDlg dialog(this, 1, "Help", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX);
     dialog.ShowModal();
+    HelpOpen = false;
 }
 
 void BrimfoldFrm::AmountUpdated(wxCommandEvent& WXUNUSED(event))

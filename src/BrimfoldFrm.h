@@ -87,6 +87,8 @@ private:
     long KeyboardRow = -1;
     // How many times the window was laid out again at a new scale.
     int Layouts = 0;
+    // A help dialog is queued or open.
+    bool HelpOpen = false;
 
     enum
     {

@@ -3,14 +3,16 @@
 // SPDX-License-Identifier: MIT
 
 // What the program asks of the desktop around it where the platforms
-// differ: how the toolkit starts, and how the clipboard's text reaches the
-// amount field.
+// differ: how the toolkit starts, how the clipboard's text reaches the
+// amount field, and where the program's icon comes from. Each port has
+// its own file (src/gtk, src/msw).
 
 #ifndef BRIMFOLD_DESKTOP_H
 #define BRIMFOLD_DESKTOP_H
 
 #include <functional>
 
+class wxIcon;
 class wxTextCtrl;
 
 namespace Desktop
@@ -24,9 +26,12 @@ bool StartToolkit(const std::function<bool()>& start);
 
 // Puts the clipboard's text in place of the field's selection, unfiltered.
 // On GTK the text is asked for without waiting: the windows go on taking
-// keys, drawing and closing until the clipboard's owner answers, and a
-// field gone by then gets nothing.
+// keys, drawing and closing until the clipboard's owner answers, each
+// paste gets its own answer, and a field gone by then gets nothing.
 void Paste(wxTextCtrl* field);
+
+// The program's icon, as the window's title bar and task bar show it.
+wxIcon ProgramIcon();
 
 } // namespace Desktop
 

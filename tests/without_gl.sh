@@ -7,12 +7,15 @@
 # The program opens its display without GTK's OpenGL stack, looks the same
 # to the pixel as with it at every start scale, and hands the user's own
 # environment to the browser the link opens.
-#   without_gl.sh DAD_AVOV      (on an X display that holds a 2x window)
+#   without_gl.sh DAD_AVOV [NEIGHBOUR]   (on an X display that holds a 2x window)
+# With NEIGHBOUR, a GTK 3 program that stays open throughout, the display
+# is a desktop's: GTK's GL visuals cached before the first start.
 set -u
-program=$1
+program=$1 neighbour=${2:-}
 scratch=$(mktemp -d)
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    [ -n "${next_door:-}" ] && kill "$next_door" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -34,6 +37,16 @@ stop() {
     pid=
 }
 gl_loaded() { grep -qE '/lib(GLX?|EGL)[._]' "/proc/$pid/maps"; }
+# The first GTK 3 program on a display works out its GL visuals and keeps
+# them on the root window (GDK_VISUALS) for as long as the server keeps its
+# state; later ones read them and load no GL. A start that expects GTK's
+# default therefore finds them gone, whatever ran on this display before.
+visuals_cached() { xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = '; }
+forget_visuals() {
+    xprop -root -remove GDK_VISUALS 2>/dev/null
+    ! visuals_cached
+    check $? "no GL visuals cached on the display"
+}
 
 # A bet of 100 on the river, the keyboard in the list (no caret to blink),
 # saved as $1.png with the window's size in $1.size.
@@ -46,6 +59,13 @@ shot() {
     import -window "$id" "$scratch/$1.png"
 }
 
+if [ -n "$neighbour" ]; then
+    env -u GDK_GL "$neighbour" & next_door=$!
+    for _ in $(seq 100); do visuals_cached && break; sleep 0.1; done
+    visuals_cached
+    check $? "a GTK 3 program open beside, its GL visuals cached on the display"
+fi
+
 # GDK_GL set, even empty, is the user's: GTK's default, GL on.
 for scale in "" GDK_DPI_SCALE=1.25 GDK_DPI_SCALE=1.5 GDK_SCALE=2; do
     name=${scale:-default}
@@ -54,6 +74,7 @@ for scale in "" GDK_DPI_SCALE=1.25 GDK_DPI_SCALE=1.5 GDK_SCALE=2; do
     check $((!$?)) "$name: no GL library mapped"
     shot off
     stop
+    forget_visuals
     start GDK_GL= $scale
     gl_loaded
     check $? "$name: with the user's GDK_GL, GL mapped as GTK's default"

@@ -24,14 +24,14 @@ wxWindow* KeyboardWindow(wxListCtrl* list)
     return list;
 }
 
+class Table;
+
 // ---------------------------------------------------------------------------
 // A cell, or a column header (row -1), as its own accessible object. It
 // holds its text from when it was made: the table makes new cells for a
 // rebuilt list and marks the old ones defunct.
 
-class Table;
-
-struct Cell
+struct DadAvovCell
 {
     AtkObject parent;
     Table* table;
@@ -39,51 +39,70 @@ struct Cell
     char* text;
 };
 
-struct CellClass
+struct DadAvovCellClass
 {
     AtkObjectClass parent_class;
 };
 
-GType cell_get_type();
-#define CELL(object) (G_TYPE_CHECK_INSTANCE_CAST((object), cell_get_type(), Cell))
+void CellComponentInit(AtkComponentIface* iface);
+void CellTableCellInit(AtkTableCellIface* iface);
+
+G_DEFINE_TYPE_WITH_CODE(DadAvovCell, dad_avov_cell, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, CellComponentInit)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, CellTableCellInit))
+#define CELL(object) (G_TYPE_CHECK_INSTANCE_CAST((object), dad_avov_cell_get_type(), DadAvovCell))
 
 // ---------------------------------------------------------------------------
 // The table: the list's keyboard window as ATK sees it. It stays a widget's
-// accessible object, so GTK keeps reporting its focus and states.
+// accessible object, so GTK keeps reporting its focus and states, and
+// reports it defunct once the widget is gone.
 
-struct TableAccessible
+struct DadAvovTable
 {
     GtkWidgetAccessible parent;
     Table* table;
 };
 
-struct TableAccessibleClass
+struct DadAvovTableClass
 {
     GtkWidgetAccessibleClass parent_class;
 };
 
-GType table_accessible_get_type();
-#define TABLE_ACCESSIBLE(object)                                                                  \
-    (G_TYPE_CHECK_INSTANCE_CAST((object), table_accessible_get_type(), TableAccessible))
+void TableTableInit(AtkTableIface* iface);
 
+G_DEFINE_TYPE_WITH_CODE(DadAvovTable, dad_avov_table, GTK_TYPE_WIDGET_ACCESSIBLE,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, TableTableInit))
+#define TABLE_ACCESSIBLE(object)                                                                  \
+    (G_TYPE_CHECK_INSTANCE_CAST((object), dad_avov_table_get_type(), DadAvovTable))
+
+// What the table knows of the list while the list lives; the accessible
+// object may outlive both, as a screen reader holds it.
 class Table
 {
 public:
     static const int Headers = 1; // the header row before the cells
 
-    Table(wxListCtrl* control, AtkObject* object) : list(control), accessible(object)
+    Table(wxListCtrl* control, AtkObject* object)
+        : list(control), keyboard(KeyboardWindow(control)), accessible(object)
     {
         list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
-        list->Bind(wxEVT_DESTROY, &Table::OnDestroy, this);
-        wxWindow* keyboard = KeyboardWindow(list);
         keyboard->Bind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
         keyboard->Bind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
     }
 
-    ~Table() { Forget(true); }
+    // The keyboard window is going, and the list still stands: no more
+    // calls from either, and no cell keeps the table alive through the
+    // reference it holds.
+    ~Table()
+    {
+        list->Unbind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
+        keyboard->Unbind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
+        keyboard->Unbind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
+        Forget(true);
+    }
 
-    int Rows() const { return list ? list->GetItemCount() : 0; }
-    int Columns() const { return list ? list->GetColumnCount() : 0; }
+    int Rows() const { return list->GetItemCount(); }
+    int Columns() const { return list->GetColumnCount(); }
 
     // Children: the column headers, then the cells row by row.
     int IndexOf(int row, int column) const { return (row + Headers) * Columns() + column; }
@@ -110,45 +129,45 @@ public:
         return item.GetText();
     }
 
-    bool IsCursor(int row, int column) const { return row == cursorRow && column == cursorColumn; }
-    bool HasFocus() const { return list && KeyboardWindow(list)->HasFocus(); }
+    // The cell cursor is the cell last told of.
+    bool IsCursor(const DadAvovCell* cell) const { return ATK_OBJECT(cell) == shown; }
+    bool HasFocus() const { return keyboard->HasFocus(); }
 
     bool IsRowSelected(int row) const
     {
-        return list && row >= 0 && row < Rows() &&
-               list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+        return row >= 0 && row < Rows() && list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
     }
 
+    // A cell's rectangle on the screen.
     wxRect Extents(int row, int column) const
     {
         wxRect rect;
-        if (!list || row < 0 || !list->GetSubItemRect(row, column, rect))
+        if (row < 0 || !list->GetSubItemRect(row, column, rect))
             return wxRect();
         rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
         return rect;
     }
 
-    // Moves the cell cursor to the keyboard's row, and tells of the cell
-    // under it when that is a new one, or `again`.
+    // Moves the cell cursor to the row the keyboard is on, as the list
+    // keeps it, and tells of the cell under it when that is a new one, or
+    // `again`.
     void ShowCursor(bool again = false)
     {
-        if (!list)
-            return;
         if (Rows() == 0)
         {
-            SetCursor(-1, cursorColumn, again);
+            SetCursor(nullptr, again);
             return;
         }
         long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
         // Until the list lays out its new rows, the keyboard is on none of
         // them; it then goes to the first.
-        SetCursor(row < 0 ? 0 : static_cast<int>(row), cursorColumn, again);
+        SetCursor(Child(row < 0 ? 0 : static_cast<int>(row), cursorColumn), again);
     }
 
 private:
     AtkObject* MakeCell(int row, int column)
     {
-        Cell* cell = CELL(g_object_new(cell_get_type(), nullptr));
+        DadAvovCell* cell = CELL(g_object_new(dad_avov_cell_get_type(), nullptr));
         cell->table = this;
         cell->row = row;
         cell->column = column;
@@ -159,12 +178,9 @@ private:
         return object;
     }
 
-    void SetCursor(int row, int column, bool again)
+    void SetCursor(AtkObject* now, bool again)
     {
         AtkObject* old = shown;
-        cursorRow = row;
-        cursorColumn = column;
-        AtkObject* now = row >= 0 ? Child(row, column) : nullptr;
         if (now == old && !(again && now))
             return;
         shown = now ? ATK_OBJECT(g_object_ref(now)) : nullptr;
@@ -189,7 +205,7 @@ private:
         shown = nullptr;
         for (auto it = cells.begin(); it != cells.end();)
         {
-            Cell* cell = CELL(it->second);
+            DadAvovCell* cell = CELL(it->second);
             if (cell->row < 0 && !headers)
             {
                 ++it;
@@ -207,16 +223,6 @@ private:
         // Headers are kept: their texts do not change.
         Forget(false);
         g_signal_emit_by_name(accessible, "model-changed");
-        event.Skip();
-    }
-
-    void OnDestroy(wxWindowDestroyEvent& event)
-    {
-        if (event.GetEventObject() == list)
-        {
-            Forget(true);
-            list = nullptr;
-        }
         event.Skip();
     }
 
@@ -239,8 +245,9 @@ private:
     void OnFocus(wxFocusEvent& event)
     {
         // GTK reports the table's focus; the cell under the cursor follows,
-        // once the list has put its keyboard on a row.
-        list->CallAfter([this] {
+        // once the list has put its keyboard on a row. The call goes with
+        // the keyboard window, and so does this table.
+        keyboard->CallAfter([this] {
             SelectKeyboardRow();
             ShowCursor(true);
         });
@@ -257,16 +264,17 @@ private:
             list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
 
-    wxListCtrl* list;
-    AtkObject* accessible;
+    wxListCtrl* const list;
+    wxWindow* const keyboard;
+    AtkObject* const accessible;
     std::map<int, AtkObject*> cells;
     AtkObject* shown = nullptr;
-    int cursorRow = -1, cursorColumn = 0;
+    int cursorColumn = 0;
 };
 
-Table* TableOf(AtkTable* table)
+Table* TableOf(gpointer accessible)
 {
-    return TABLE_ACCESSIBLE(table)->table;
+    return TABLE_ACCESSIBLE(accessible)->table;
 }
 
 // ---------------------------------------------------------------------------
@@ -279,14 +287,14 @@ const gchar* CellGetName(AtkObject* object)
 
 gint CellGetIndexInParent(AtkObject* object)
 {
-    Cell* cell = CELL(object);
+    DadAvovCell* cell = CELL(object);
     return cell->table ? cell->table->IndexOf(cell->row, cell->column) : -1;
 }
 
 AtkStateSet* CellRefStateSet(AtkObject* object)
 {
     AtkStateSet* states = atk_state_set_new();
-    Cell* cell = CELL(object);
+    DadAvovCell* cell = CELL(object);
     Table* table = cell->table;
     if (!table)
     {
@@ -302,7 +310,7 @@ AtkStateSet* CellRefStateSet(AtkObject* object)
         atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
         if (table->IsRowSelected(cell->row))
             atk_state_set_add_state(states, ATK_STATE_SELECTED);
-        if (table->IsCursor(cell->row, cell->column))
+        if (table->IsCursor(cell))
         {
             atk_state_set_add_state(states, ATK_STATE_ACTIVE);
             if (table->HasFocus())
@@ -315,23 +323,29 @@ AtkStateSet* CellRefStateSet(AtkObject* object)
 void CellFinalize(GObject* object)
 {
     g_free(CELL(object)->text);
-    G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
+    G_OBJECT_CLASS(dad_avov_cell_parent_class)->finalize(object);
 }
 
+// Screen coordinates from the list; the window's and the table's origins
+// from the table, as GTK places it.
 void CellGetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
                     AtkCoordType type)
 {
-    Cell* cell = CELL(component);
+    DadAvovCell* cell = CELL(component);
     wxRect rect = cell->table ? cell->table->Extents(cell->row, cell->column) : wxRect();
-    if (type == ATK_XY_WINDOW && rect.width > 0)
+    if (type != ATK_XY_SCREEN && rect.width > 0)
     {
-        AtkObject* table = atk_object_get_parent(ATK_OBJECT(cell));
-        gint tableX, tableY, tableWindowX, tableWindowY;
-        atk_component_get_extents(ATK_COMPONENT(table), &tableX, &tableY, nullptr, nullptr,
-                                  ATK_XY_SCREEN);
-        atk_component_get_extents(ATK_COMPONENT(table), &tableWindowX, &tableWindowY, nullptr,
-                                  nullptr, ATK_XY_WINDOW);
-        rect.Offset(tableWindowX - tableX, tableWindowY - tableY);
+        AtkComponent* table = ATK_COMPONENT(atk_object_get_parent(ATK_OBJECT(cell)));
+        gint tableX, tableY;
+        atk_component_get_extents(table, &tableX, &tableY, nullptr, nullptr, ATK_XY_SCREEN);
+        rect.Offset(-tableX, -tableY);
+        if (type == ATK_XY_WINDOW)
+        {
+            gint inWindowX, inWindowY;
+            atk_component_get_extents(table, &inWindowX, &inWindowY, nullptr, nullptr,
+                                      ATK_XY_WINDOW);
+            rect.Offset(inWindowX, inWindowY);
+        }
     }
     *x = rect.x;
     *y = rect.y;
@@ -351,7 +365,7 @@ gint CellSpan(AtkTableCell*)
 
 gboolean CellGetPosition(AtkTableCell* tableCell, gint* row, gint* column)
 {
-    Cell* cell = CELL(tableCell);
+    DadAvovCell* cell = CELL(tableCell);
     *row = cell->row;
     *column = cell->column;
     return cell->table != nullptr;
@@ -366,7 +380,7 @@ gboolean CellGetRowColumnSpan(AtkTableCell* tableCell, gint* row, gint* column, 
 
 GPtrArray* CellGetColumnHeaderCells(AtkTableCell* tableCell)
 {
-    Cell* cell = CELL(tableCell);
+    DadAvovCell* cell = CELL(tableCell);
     GPtrArray* headers = g_ptr_array_new_with_free_func(g_object_unref);
     if (cell->table && cell->row >= 0)
         if (AtkObject* header = cell->table->Child(-1, cell->column))
@@ -396,7 +410,7 @@ void CellTableCellInit(AtkTableCellIface* iface)
     iface->get_table = CellGetTable;
 }
 
-static void cell_class_init(CellClass* klass)
+void dad_avov_cell_class_init(DadAvovCellClass* klass)
 {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
     atk->get_name = CellGetName;
@@ -405,24 +419,20 @@ static void cell_class_init(CellClass* klass)
     G_OBJECT_CLASS(klass)->finalize = CellFinalize;
 }
 
-static void cell_init(Cell*) {}
-
-G_DEFINE_TYPE_WITH_CODE(Cell, cell, ATK_TYPE_OBJECT,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, CellComponentInit)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, CellTableCellInit))
+void dad_avov_cell_init(DadAvovCell*) {}
 
 // ---------------------------------------------------------------------------
 // The table's GObject type.
 
 gint TableGetNChildren(AtkObject* object)
 {
-    Table* table = TableOf(ATK_TABLE(object));
+    Table* table = TableOf(object);
     return table ? (table->Rows() + Table::Headers) * table->Columns() : 0;
 }
 
 AtkObject* TableRefChild(AtkObject* object, gint index)
 {
-    Table* table = TableOf(ATK_TABLE(object));
+    Table* table = TableOf(object);
     AtkObject* child = table && index >= 0 ? table->Child(table->RowOf(index), table->ColumnOf(index))
                                            : nullptr;
     return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
@@ -430,16 +440,17 @@ AtkObject* TableRefChild(AtkObject* object, gint index)
 
 AtkStateSet* TableRefStateSet(AtkObject* object)
 {
-    GObjectClass* base = G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
-    AtkStateSet* states = ATK_OBJECT_CLASS(base)->ref_state_set(object);
+    AtkStateSet* states = ATK_OBJECT_CLASS(dad_avov_table_parent_class)->ref_state_set(object);
     atk_state_set_add_state(states, ATK_STATE_MANAGES_DESCENDANTS);
     return states;
 }
 
-void TableFinalize(GObject* object)
+// GTK tells of its widget's end as it does its own accessible objects.
+void TableWidgetUnset(GtkAccessible* accessible)
 {
-    delete TABLE_ACCESSIBLE(object)->table;
-    G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
+    delete TableOf(accessible);
+    TABLE_ACCESSIBLE(accessible)->table = nullptr;
+    GTK_ACCESSIBLE_CLASS(dad_avov_table_parent_class)->widget_unset(accessible);
 }
 
 AtkObject* TableRefAt(AtkTable* atk, gint row, gint column)
@@ -517,24 +528,22 @@ void TableTableInit(AtkTableIface* iface)
     iface->is_selected = TableIsSelected;
 }
 
-static void table_accessible_class_init(TableAccessibleClass* klass)
+void dad_avov_table_class_init(DadAvovTableClass* klass)
 {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
     atk->get_n_children = TableGetNChildren;
     atk->ref_child = TableRefChild;
     atk->ref_state_set = TableRefStateSet;
-    G_OBJECT_CLASS(klass)->finalize = TableFinalize;
+    GTK_ACCESSIBLE_CLASS(klass)->widget_unset = TableWidgetUnset;
 }
 
-static void table_accessible_init(TableAccessible*) {}
-
-G_DEFINE_TYPE_WITH_CODE(TableAccessible, table_accessible, GTK_TYPE_WIDGET_ACCESSIBLE,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, TableTableInit))
+void dad_avov_table_init(DadAvovTable*) {}
 
 // ---------------------------------------------------------------------------
 // GTK 3 asks a widget's class for its accessible object. The class of the
 // list's keyboard window is shared by every wx window, so the hook answers
-// for the windows given a table and leaves the others to the class.
+// for the windows given a table and leaves the others to the class, whose
+// own answer is kept with its type.
 
 GQuark TableQuark()
 {
@@ -542,13 +551,42 @@ GQuark TableQuark()
     return quark;
 }
 
-AtkObject* (*ClassGetAccessible)(GtkWidget*) = nullptr;
+GQuark ClassHookQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("dad-avov-class-get-accessible");
+    return quark;
+}
+
+using GetAccessibleFunction = AtkObject* (*)(GtkWidget*);
 
 AtkObject* GetAccessible(GtkWidget* widget)
 {
     if (gpointer table = g_object_get_qdata(G_OBJECT(widget), TableQuark()))
         return ATK_OBJECT(table);
-    return ClassGetAccessible(widget);
+    // The nearest patched class: a subclass made later inherits the hook.
+    for (GType type = G_OBJECT_TYPE(widget); type; type = g_type_parent(type))
+        if (gpointer original = g_type_get_qdata(type, ClassHookQuark()))
+            return reinterpret_cast<GetAccessibleFunction>(original)(widget);
+    return nullptr;
+}
+
+void Hook(GtkWidget* widget)
+{
+    GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(widget);
+    if (klass->get_accessible == GetAccessible)
+        return;
+    g_type_set_qdata(G_OBJECT_TYPE(widget), ClassHookQuark(),
+                     reinterpret_cast<gpointer>(klass->get_accessible));
+    klass->get_accessible = GetAccessible;
+}
+
+// The widget is going: GTK's own accessible objects are told so from its
+// destroy, and the table the same way. A screen reader may hold it on,
+// defunct.
+void WidgetDestroyed(GtkWidget* widget, gpointer accessible)
+{
+    gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
+    g_object_set_qdata(G_OBJECT(widget), TableQuark(), nullptr); // drops the widget's reference
 }
 
 } // namespace
@@ -559,18 +597,14 @@ namespace AccessibleTable
 void Attach(wxListCtrl* list, const wxString& name)
 {
     GtkWidget* widget = KeyboardWindow(list)->GetHandle();
-    GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(widget);
-    if (klass->get_accessible != GetAccessible)
-    {
-        ClassGetAccessible = klass->get_accessible;
-        klass->get_accessible = GetAccessible;
-    }
+    Hook(widget);
     AtkObject* accessible =
-        ATK_OBJECT(g_object_new(table_accessible_get_type(), "widget", widget, nullptr));
+        ATK_OBJECT(g_object_new(dad_avov_table_get_type(), "widget", widget, nullptr));
     atk_object_initialize(accessible, widget);
     accessible->role = ATK_ROLE_TABLE;
     TABLE_ACCESSIBLE(accessible)->table = new Table(list, accessible);
     g_object_set_qdata_full(G_OBJECT(widget), TableQuark(), accessible, g_object_unref);
+    g_signal_connect(widget, "destroy", G_CALLBACK(WidgetDestroyed), accessible);
     atk_object_set_name(accessible, name.utf8_str());
 }
 
@@ -578,7 +612,7 @@ void ShowKeyboardCell(wxListCtrl* list)
 {
     GtkWidget* widget = KeyboardWindow(list)->GetHandle();
     if (gpointer accessible = g_object_get_qdata(G_OBJECT(widget), TableQuark()))
-        if (Table* table = TABLE_ACCESSIBLE(accessible)->table)
+        if (Table* table = TableOf(accessible))
             table->ShowCursor();
 }
 

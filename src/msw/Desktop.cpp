@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The Dad Avov authors
+//
+// SPDX-License-Identifier: MIT
+
+// Windows: the toolkit as it starts, the clipboard read at once, the icon
+// from the resources.
+
+#include "Desktop.h"
+
+#include <wx/clipbrd.h>
+#include <wx/icon.h>
+#include <wx/textctrl.h>
+
+namespace Desktop
+{
+
+bool StartToolkit(const std::function<bool()>& start)
+{
+    return start();
+}
+
+void Paste(wxTextCtrl* field)
+{
+    wxTextDataObject text;
+    wxClipboardLocker lock;
+    if (!!lock && wxTheClipboard->GetData(text))
+        field->WriteText(text.GetText());
+}
+
+wxIcon ProgramIcon()
+{
+    return wxIcon("VODOVIVARER", wxBITMAP_TYPE_ICO_RESOURCE, -1, -1);
+}
+
+} // namespace Desktop
