@@ -56,6 +56,13 @@ protected:
             if (child->AcceptsFocus())
                 rows = child->GetHandle();
         ASSERT_NE(rows, nullptr);
+        wxWindowList& children = list->GetChildren();
+        for (wxWindow* child : children)
+            if (child->GetHandle() == rows)
+                child->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+                    ++keyUps;
+                    event.Skip();
+                });
         table = gtk_widget_get_accessible(rows);
         g_signal_connect(table, "active-descendant-changed",
                          G_CALLBACK(+[](AtkObject*, gpointer cell, gpointer self) {
@@ -71,11 +78,19 @@ protected:
 
     void TearDown() override
     {
+        Disconnect();
+        CalculatorTest::TearDown();
+    }
+
+    void Disconnect()
+    {
+        if (!table)
+            return;
         g_signal_handlers_disconnect_matched(table, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
                                              this);
         g_signal_handlers_disconnect_matched(table, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
                                              &modelChanges);
-        CalculatorTest::TearDown();
+        table = nullptr;
     }
 
     // The widget that holds the keyboard focus in the frame.
@@ -140,6 +155,7 @@ protected:
     AtkObject* table = nullptr;
     std::vector<std::string> told;
     int modelChanges = 0;
+    int keyUps = 0; // keys the list has had, whatever they told
 };
 
 } // namespace
@@ -231,9 +247,12 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     EXPECT_EQ(PressInList(WXK_RIGHT), "1,1 41.30%");
     EXPECT_EQ(PressInList(WXK_RIGHT), "1,2 1.42:1");
     EXPECT_EQ(PressInList(WXK_RIGHT), "1,3 141.99");
-    // At the row's end Right stays, and tells nothing new.
+    // At the row's end Right stays, and tells nothing new once the list
+    // has had the key.
     size_t before = told.size();
+    int ups = keyUps;
     PressKey(WXK_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return keyUps > ups; }));
     Settle();
     EXPECT_EQ(told.size(), before);
     EXPECT_EQ(Focus(), "1,3 141.99");
@@ -257,4 +276,89 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     EXPECT_TRUE(WaitFor([this] { return told.size() > 0 && told.back() == "18,2 22.50:1"; }))
         << told.back();
     EXPECT_EQ(Focus(), "18,2 22.50:1");
+}
+
+// Magnifiers and mouse review place a cell by its extents: on the screen,
+// in the window, and in the table, each the same rectangle moved.
+TEST_F(AccessibilityTest, ACellsExtentsAreTheSameRectangleInEveryCoordinateType)
+{
+    Type("100");
+    Choose(River);
+    Settle();
+    auto extents = [](AtkObject* object, AtkCoordType type) {
+        gint x = -1, y = -1, width = -1, height = -1;
+        atk_component_get_extents(ATK_COMPONENT(object), &x, &y, &width, &height, type);
+        return wxRect(x, y, width, height);
+    };
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
+    ASSERT_NE(cell, nullptr);
+    const wxRect onScreen = extents(cell, ATK_XY_SCREEN);
+    const wxRect tableOnScreen = extents(table, ATK_XY_SCREEN);
+    EXPECT_TRUE(tableOnScreen.Contains(onScreen));
+    EXPECT_EQ(onScreen.width, list->GetColumnWidth(1));
+    EXPECT_GT(onScreen.height, 0);
+
+    wxPoint window;
+    gdk_window_get_origin(gtk_widget_get_window(frame->GetHandle()), &window.x, &window.y);
+    EXPECT_EQ(extents(cell, ATK_XY_WINDOW),
+              wxRect(onScreen.GetPosition() - window, onScreen.GetSize()));
+    EXPECT_EQ(extents(cell, ATK_XY_PARENT),
+              wxRect(onScreen.GetPosition() - tableOnScreen.GetPosition(), onScreen.GetSize()));
+    g_object_unref(cell);
+}
+
+// A screen reader may hold the table and its cells past the window's end,
+// as at-spi's cache does until its next idle: they then say they are
+// defunct, read nothing of the gone widget, and go once let go.
+TEST_F(AccessibilityTest, ATableHeldPastTheFramesEndIsDefunctAndGoesWhenLetGo)
+{
+    Type("100");
+    Choose(River);
+    AtkObject* held = ATK_OBJECT(g_object_ref(table));
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
+    AtkObject* header = ATK_OBJECT(g_object_ref(atk_table_get_column_header(ATK_TABLE(table), 0)));
+    ASSERT_TRUE(cell && header);
+    Disconnect();
+
+    frame->Destroy();
+    ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+    for (AtkObject* object : {held, cell, header})
+    {
+        AtkStateSet* states = atk_object_ref_state_set(object);
+        EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_DEFUNCT))
+            << G_OBJECT_TYPE_NAME(object);
+        g_object_unref(states);
+    }
+    EXPECT_EQ(atk_object_get_n_accessible_children(held), 0);
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(held)), 0);
+    EXPECT_EQ(atk_table_ref_at(ATK_TABLE(held), 0, 0), nullptr);
+    EXPECT_EQ(atk_object_get_index_in_parent(cell), -1);
+
+    // Nothing of the table's own keeps it or its cells alive.
+    gpointer tableGone = held, cellGone = cell;
+    g_object_add_weak_pointer(G_OBJECT(held), &tableGone);
+    g_object_add_weak_pointer(G_OBJECT(cell), &cellGone);
+    g_object_unref(header);
+    g_object_unref(cell);
+    g_object_unref(held);
+    EXPECT_EQ(cellGone, nullptr);
+    EXPECT_EQ(tableGone, nullptr);
+    if (tableGone)
+        g_object_remove_weak_pointer(G_OBJECT(held), &tableGone);
+    if (cellGone)
+        g_object_remove_weak_pointer(G_OBJECT(cell), &cellGone);
+}
+
+// Their types are registered under the program's prefix: GLib's registry
+// is the whole process's.
+TEST_F(AccessibilityTest, TheAccessibleTypesCarryTheProgramsPrefix)
+{
+    Type("100");
+    Choose(River);
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 0, 0);
+    ASSERT_NE(cell, nullptr);
+    for (AtkObject* object : {table, cell})
+        EXPECT_TRUE(g_str_has_prefix(G_OBJECT_TYPE_NAME(object), "DadAvov"))
+            << G_OBJECT_TYPE_NAME(object);
+    g_object_unref(cell);
 }

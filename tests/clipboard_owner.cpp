@@ -94,6 +94,8 @@ int main(int argc, char** argv)
             sleep(delay); // busy once, then quick
         delay = 0;
         Answer(display, event.xselectionrequest, text);
+        std::printf("answered\n");
+        std::fflush(stdout);
     }
     XCloseDisplay(display);
     return 0;

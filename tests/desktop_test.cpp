@@ -12,6 +12,8 @@
 
 #include "Scale.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gio/gio.h>
 #include <wx/ffile.h>
 #include <wx/weakref.h>
@@ -225,6 +227,22 @@ TEST_F(DesktopTest, AnOwnersTextGoesInWholeWhenItComes)
     }
 }
 
+// Each Ctrl+V asks on its own, as a GTK entry does: two pressed while the
+// owner is busy both go in, in turn.
+TEST_F(DesktopTest, TwoPastesWhileTheOwnerIsBusyBothGoIn)
+{
+    Helper owner = Owner({"after", "2", "100"});
+    ASSERT_EQ(owner.FirstLine(), "owned");
+    PressPaste();
+    PressKey('v', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "100100"; }, 5000))
+        << "\"" << amount->GetValue() << "\" in the field";
+    Settle();
+    EXPECT_EQ(amount->GetValue(), "100100");
+}
+
+// The answer reaches the program after the window has closed, and goes
+// nowhere: not into the field of a window opened since.
 TEST_F(DesktopTest, ALateAnswerAfterTheWindowClosedChangesNothing)
 {
     Helper owner = Owner({"after", "2", "100"});
@@ -232,8 +250,20 @@ TEST_F(DesktopTest, ALateAnswerAfterTheWindowClosedChangesNothing)
     PressPaste();
     Settle();
     ASSERT_TRUE(FrameClosed(1000));
-    wxStopWatch watch;
-    WaitFor([&] { return watch.Time() > 3000; }, 4000); // the answer comes and goes
+    frame = OpenFrame();
+
+    int answers = 0;
+    GdkFilterFunc watch = [](GdkXEvent* event, GdkEvent*, gpointer count) {
+        if (static_cast<XEvent*>(event)->type == SelectionNotify)
+            ++*static_cast<int*>(count);
+        return GDK_FILTER_CONTINUE;
+    };
+    gdk_window_add_filter(nullptr, watch, &answers);
+    EXPECT_EQ(owner.FirstLine(), "answered"); // within the owner's two seconds
+    EXPECT_TRUE(WaitFor([&] { return answers > 0; })) << "the answer never came";
+    gdk_window_remove_filter(nullptr, watch, &answers);
+    Settle();
+    EXPECT_EQ(Find<wxTextCtrl>(frame, "Amount")->GetValue(), "");
 }
 
 // Run under a D-Bus session of the test's own (dbus-run-session), whose

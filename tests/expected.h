@@ -57,15 +57,16 @@ inline std::string ExpectedPercent(int outs, int situation)
     return TruncatedPercent((both - (47L - outs) * (46L - outs)) * 100, both);
 }
 
-// The pot for a non-negative bet: the exact product of the two floats,
-// shown to six decimals as "%f" would, then cut to two.
+// The pot for any bet: the exact product of the two floats (a long double
+// holds it whole), shown to six decimals as "%f" would, then cut to two.
+// The decimal point may be the locale's; the result's is always '.'.
 inline std::string ExpectedPot(float bet, const char* oddsText)
 {
-    long double product = static_cast<long double>(bet) * FloatOf(oddsText);
-    long long micros = std::llround(product * 1000000.0L);
-    char text[48];
-    std::snprintf(text, sizeof text, "%lld.%02lld", micros / 1000000, micros % 1000000 / 10000);
-    return text;
+    const long double product = static_cast<long double>(bet) * FloatOf(oddsText);
+    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6Lf", product)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.6Lf", product);
+    const size_t point = text.find_first_of(".,");
+    return text.substr(0, point) + "." + text.substr(point + 1, 2);
 }
 
 #endif

@@ -99,13 +99,15 @@ TEST_F(FrameTest, FileExitEndsTheEventLoop)
     EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 
-TEST_F(FrameTest, CloseRequestsEndTheEventLoop)
+TEST_F(FrameTest, ACloseRequestEndsTheEventLoop)
 {
     frame->CallAfter([this] { SendCloseRequest(frame); });
     EXPECT_TRUE(RunUntilTheLoopEnds());
     EXPECT_TRUE(wxTopLevelWindows.empty());
+}
 
-    SetUp();
+TEST_F(FrameTest, ClosingFromTheProgramEndsTheEventLoop)
+{
     frame->CallAfter([this] { frame->Close(); });
     EXPECT_TRUE(RunUntilTheLoopEnds());
     EXPECT_TRUE(wxTopLevelWindows.empty());

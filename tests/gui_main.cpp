@@ -123,15 +123,21 @@ int WrappedLines(wxStaticText* text)
     return lines;
 }
 
+BrimfoldFrm* OpenFrame()
+{
+    auto* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
+                                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
+    wxTheApp->SetTopWindow(frame);
+    frame->Show(true);
+    EXPECT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    Settle();
+    return frame;
+}
+
 void FrameTest::SetUp()
 {
     RaisedAsserts().clear();
-    frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
-                            wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
-    wxTheApp->SetTopWindow(frame);
-    frame->Show(true);
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    Settle();
+    frame = OpenFrame();
 }
 
 void FrameTest::TearDown()

@@ -72,6 +72,10 @@ T* Find(wxWindow* parent, const char* name)
     return dynamic_cast<T*>(wxWindow::FindWindowByName(name, parent));
 }
 
+// Opens the main frame as the program opens it, and waits until it is on
+// screen.
+BrimfoldFrm* OpenFrame();
+
 // A test with the main frame open as the program opens it; fails on any
 // toolkit assert and leaves no window behind.
 class FrameTest : public testing::Test

@@ -238,3 +238,17 @@ TEST_F(HelpTest, BothLinksOpenThePublishersPage)
     wxSetEnv("PATH", path);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
+
+// Two Help commands before the next idle, as two quick actions of a screen
+// reader give, open one dialog; once it is closed, Help opens it again.
+TEST_F(HelpTest, TwoHelpCommandsAtOnceOpenOneDialog)
+{
+    frame->ProcessCommand(1006); // and RunHelp's own
+    EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) {
+        EXPECT_EQ(HelpDialogs(), 1u);
+        CloseBy(CloseButton, dialog);
+    }));
+    Settle();
+    EXPECT_EQ(HelpDialogs(), 0u);
+    EXPECT_TRUE(RunHelp([&](HelpDlg* dialog) { CloseBy(CloseButton, dialog); }));
+}

@@ -48,17 +48,14 @@ protected:
         std::vector<Row> rows;
         for (int outs = 20; outs >= 1; --outs)
         {
-            const podsData& r = frame->OutsTable[outs - 1];
-            float bet = static_cast<float>(value);
             if (chosen < 0)
-                rows.push_back({r.ReturnOuts().ToStdString(), "", "", ""});
+                rows.push_back({std::to_string(outs), "", "", ""});
             else
             {
-                const wxString pot[] = {r.ReturnPodSizeTurn(bet), r.ReturnPodSizeRiver(bet),
-                                        r.ReturnPodSizeTurnRiver(bet)};
+                const char* odds = OddsText[outs - 1][chosen];
                 rows.push_back({std::to_string(outs), ExpectedPercent(outs, chosen),
-                                std::string(OddsText[outs - 1][chosen]) + ":1",
-                                pot[chosen].ToStdString()});
+                                std::string(odds) + ":1",
+                                ExpectedPot(static_cast<float>(value), odds)});
             }
         }
         return rows;
