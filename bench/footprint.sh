@@ -4,22 +4,71 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The program's footprint as a new user meets it, beside its floor and the
-# desktop calculators a user might pick instead (galculator, mate-calc,
-# speedcrunch, where installed): every start on an X display of its own,
-# as GTK pays for OpenGL when it opens one.
-# - Start-up, exec to the window mapped, and peak memory (VmHWM): the
-#   program and its floor in interleaved pairs, each pair's ratio taken.
-# - Resident and private (Private_Dirty) memory 3 s after the map, after
-#   1,000 recalculation passes (keys typed into the field), after the help
+# The program's footprint beside its floor, the same window in GTK 3 alone
+# and the desktop calculators a user might pick instead (galculator,
+# mate-calc, speedcrunch, where installed), in the two cases a user meets:
+# - a brand-new display: every start on an X display of its own, as the
+#   first GTK 3 program there pays for OpenGL (a Qt or KDE session, a
+#   remote or kiosk session, a test display);
+# - a GTK desktop's display: a GTK 3 window open throughout, which started
+#   with GL and cached GTK's GL visuals on the root window (GDK_VISUALS),
+#   so that no later GTK 3 program loads GL, and GTK's pages are shared.
+# Figures:
+# - Start-up, exec to the window mapped, and peak memory (VmHWM) on
+#   brand-new displays: the program and its floor in interleaved pairs,
+#   each pair's ratio taken.
+# - In each case, 3 s after the map: start-up, resident memory (RSS), the
+#   memory the system gets back when the program ends (USS: Private_Clean
+#   + Private_Dirty) and private dirty memory.
+# - On brand-new displays: resident and private dirty memory after 1,000
+#   recalculation passes (keys typed into the field), after the help
 #   dialog has opened and closed, and after a live text-scale change to
 #   1.25 through an X settings manager.
-#   footprint.sh STARTUP_DRIVER DAD_AVOV FLOOR_WINDOW
+#   footprint.sh STARTUP_DRIVER DAD_AVOV FLOOR_WINDOW NATIVE_WINDOW
 # RUNS sets the pairs (21), REPS the memory runs per program (3). Displays
 # are numbered from 400, clear of the test suite's.
 set -eu
 
 screen="-screen 0 1920x1440x24 -nolisten tcp"
+
+# One program on the current display, 3 s after its window is mapped:
+# "RSS USS DIRTY" in KiB.
+settled() {
+    "$1" >/dev/null 2>&1 & settled_pid=$!
+    timeout 30 xdotool search --sync --onlyvisible --pid "$settled_pid" >/dev/null
+    sleep 3
+    awk '/^Rss:/ { r = $2 } /^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 }
+         END { printf "%d %d %d\n", r, c + d, d }' "/proc/$settled_pid/smaps_rollup"
+    kill "$settled_pid"
+    wait "$settled_pid" 2>/dev/null || true
+}
+if [ "${1:-}" = --settled ]; then
+    settled "$2"
+    exit 0
+fi
+# A GTK desktop's display, on the current one: the native window started
+# with GL stays open; then each program, REPS times, as "NAME MS RSS USS
+# DIRTY".
+if [ "${1:-}" = --desktop ]; then
+    driver=$2 native=$3 reps=$4
+    shift 4
+    env -u GDK_GL "$native" 2>/dev/null & beside=$!
+    for _ in $(seq 100); do
+        xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = ' && break
+        sleep 0.1
+    done
+    xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = ' ||
+        { echo "footprint: GTK cached no GL visuals on the display" >&2; kill "$beside"; exit 1; }
+    for _ in $(seq "$reps"); do
+        for program in "$@"; do
+            ms=$("$driver" --once "$program" 2>/dev/null | cut -d' ' -f1)
+            echo "$(basename "$program") $ms $(settled "$program")"
+        done
+    done
+    kill "$beside"
+    wait "$beside" 2>/dev/null || true
+    exit 0
+fi
 
 # One program through the memory stages, on the current display; prints
 # "RSS PRIVATE" in KiB per stage, "-" where a program has no help dialog.
@@ -28,7 +77,7 @@ if [ "${1:-}" = --stages ]; then
     scratch=$(mktemp -d)
     echo "Xft/DPI 98304" > "$scratch/settings"
     xsettingsd -c "$scratch/settings" 2>"$scratch/log" & manager=$!
-    for _ in $(seq 100); do grep -q "Took ownership" "$scratch/log" && break; sleep 0.1; done
+    for _ in $(seq 100); do grep -qs "Took ownership" "$scratch/log" && break; sleep 0.1; done
     "$program" >/dev/null 2>&1 & pid=$!
     id=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
     xdotool mousemove --window "$id" 40 40 # the keyboard follows the pointer: no window manager
@@ -63,7 +112,7 @@ if [ "${1:-}" = --stages ]; then
     exit 0
 fi
 
-driver=$1 program=$2 floor=$3
+driver=$1 program=$2 floor=$3 native=$4
 runs=${RUNS:-21} reps=${REPS:-3}
 here=$(dirname "$0")
 table=$(mktemp)
@@ -100,7 +149,7 @@ printf '  %-14s %14s %14s   (median of %d pairs)\n' "ratio" "$(col ratio 2)" "$(
 echo "Memory, resident / private (Private_Dirty) MiB, median of $reps runs each:"
 printf '  %-14s %17s %17s %17s %17s\n' "" "3 s after map" "1,000 passes" "help opened" "text scale 1.25"
 stage_table=$(mktemp)
-for entry in "$program yes" "$floor no" $(for p in $peers; do echo "$p:no"; done); do
+for entry in "$program yes" "$floor no" "$native no" $(for p in $peers; do echo "$p:no"; done); do
     entry=$(echo "$entry" | tr ':' ' ')
     set -- $entry
     for _ in $(seq "$reps"); do
@@ -117,3 +166,35 @@ for entry in "$program yes" "$floor no" $(for p in $peers; do echo "$p:no"; done
     echo "$line"
 done
 rm -f "$stage_table"
+
+# Both cases, 3 s after the map.
+cases=$(mktemp)
+everyone="$program $floor $native $peers"
+for _ in $(seq "$reps"); do
+    for entry in $everyone; do
+        ms=$(once "$entry" | cut -d' ' -f1)
+        echo "new $(basename "$entry") $ms $(xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" \
+            --settled "$entry" 2>/dev/null)" >> "$cases"
+    done
+done
+# shellcheck disable=SC2086
+xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --desktop "$driver" "$native" "$reps" \
+    $everyone | sed 's/^/desktop /' >> "$cases"
+# The median of column C of NAME's lines in CASE, over D, to one decimal.
+cell() {
+    awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n { print $c / d }' "$cases" |
+        median | awk '{ printf "%.1f", $1 }'
+}
+echo "3 s after the map, median of $reps runs (start-up ms; RSS, USS and private dirty MiB):"
+printf '  %-14s %-32s %s\n' "" "brand-new display" "desktop display (GL visuals cached)"
+printf '  %-14s %8s %7s %7s %7s  %8s %7s %7s %7s\n' "" start RSS USS dirty start RSS USS dirty
+for entry in $everyone; do
+    name=$(basename "$entry")
+    line=$(printf '  %-14s' "$name")
+    for case in new desktop; do
+        line="$line $(printf '%8s %7s %7s %7s ' "$(cell $case "$name" 3 1)" \
+            "$(cell $case "$name" 4 1024)" "$(cell $case "$name" 5 1024)" "$(cell $case "$name" 6 1024)")"
+    done
+    echo "$line"
+done
+rm -f "$cases"

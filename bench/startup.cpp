@@ -94,7 +94,11 @@ int main(int argc, char** argv)
     int runs = std::atoi(argv[1]);
     int programs = argc - 2;
 
-    Measure(display, argv[2]); // warm the file cache once, unmeasured
+    // Each program once, unmeasured: the file cache is warm, and the first
+    // GTK 3 program with GL has cached its GL visuals on the display, as on
+    // a GTK desktop, whatever ran there before.
+    for (int p = 0; p < programs; ++p)
+        Measure(display, argv[2 + p]);
     std::vector<std::vector<Sample>> samples(programs);
     // Each run starts with the next program in turn: whichever starts first
     // after a pause pays for waking the system, and no program should
