@@ -304,12 +304,18 @@ TEST_F(DesktopTest, TheWindowStaysWholeWhenTheSettingsManagerDiesMidChange)
     ASSERT_TRUE(!settings.empty() && manager > 0) << "run under tests/xsettings_run.sh";
     wxFFile(settings, "w").Write(wxString::Format("Xft/DPI %d\n", 3 * 96 * 1024 / 2));
     kill(manager, SIGHUP);
-    wxMilliSleep(50);
+    wxMilliSleep(50); // the manager dies mid-change: it may have published, or not
     kill(manager, SIGKILL);
 
+    // Once the server has let the manager's selection go, whatever it
+    // published reaches the program before a round trip's answer; GTK then
+    // takes what it got.
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const Atom selection = XInternAtom(display, "_XSETTINGS_S0", False);
+    ASSERT_TRUE(WaitFor([&] { return XGetSelectionOwner(display, selection) == None; }));
+    Settle();
+
     // Whatever scale GTK kept, the window is laid out for it.
-    wxStopWatch watch;
-    WaitFor([&] { return watch.Time() > 2000; }, 3000);
     bool measured = false;
     Scale::WhenMeasured(frame, [&measured] { measured = true; });
     frame->Refresh();

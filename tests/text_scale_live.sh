@@ -14,6 +14,8 @@
 #   xsettings_run.sh text_scale_live.sh DAD_AVOV
 set -u
 program=$1
+fail=0
+. "$(dirname "$0")/window_wait.sh"
 shots=$(mktemp -d)
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -21,25 +23,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Publishes the scale $1, and waits until the manager has loaded it.
 scale() {
+    loaded=$(grep -c Loaded "$BRIMFOLD_XSETTINGS_LOG")
     awk -v s="$1" 'BEGIN { printf "Xft/DPI %d\n", s * 96 * 1024 + 0.5 }' > "$BRIMFOLD_XSETTINGS"
     kill -HUP "$BRIMFOLD_XSETTINGSD"
-    sleep 2
+    for _ in $(seq 100); do
+        [ "$(grep -c Loaded "$BRIMFOLD_XSETTINGS_LOG")" -gt "$loaded" ] && return
+        sleep 0.1
+    done
+    echo "FAIL: the settings manager did not load scale $1"
+    fail=1
 }
 window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-# Saves a window's picture and size as $2.
+# Saves a window's picture and size as $2 once it shows the same picture
+# running, at the size of $3 when given.
 shot() {
     id=$(window "$1")
+    settled "$id" "$([ -n "${3:-}" ] && cat "$shots/$3.size")"
     xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p' > "$shots/$2.size"
     import -window "$id" "$shots/$2.png"
 }
 start() {
     "$program" & pid=$!
-    window "Dad Avov" >/dev/null
-    sleep 1
+    id=$(window "Dad Avov")
+    settled "$id"
+    before=$(picture "$id")
     xdotool type --delay 50 100
     xdotool key --delay 100 shift+Tab Down Tab
-    sleep 1
+    settled "$id" "" "$before"
 }
 stop() {
     xdotool key --delay 200 alt+f Return # File > Exit
@@ -49,10 +61,12 @@ stop() {
 open_help() {
     xdotool key --delay 200 alt+h Return
     window Help >/dev/null
-    sleep 1
+}
+close_help() {
+    xdotool key Escape
+    gone Help
 }
 
-fail=0
 # Compares the picture $1 with the fresh start's $2.
 same() {
     size=$(cat "$shots/$1.size")
@@ -74,8 +88,7 @@ for s in 1 1.25 1.5 2; do
     if [ "$s" = 1 ] || [ "$s" = 1.5 ]; then
         open_help
         shot Help "fresh-help-$s"
-        xdotool key Escape
-        sleep 1
+        close_help
     fi
     stop
 done
@@ -86,17 +99,16 @@ step=0
 for s in 1.25 1.5 1 2 1.25 1; do
     step=$((step + 1))
     scale "$s"
-    shot "Dad Avov" "step-$step-at-$s"
+    shot "Dad Avov" "step-$step-at-$s" "fresh-$s"
     same "step-$step-at-$s" "fresh-$s"
 done
 open_help
 for s in 1.5 1; do
     scale "$s"
-    shot Help "help-at-$s"
+    shot Help "help-at-$s" "fresh-help-$s"
     same "help-at-$s" "fresh-help-$s"
 done
-xdotool key Escape
-sleep 1
+close_help
 stop
 [ "$fail" -eq 0 ] && echo "text_scale_live: both windows as a fresh start after every change"
 exit "$fail"

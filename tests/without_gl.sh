@@ -12,6 +12,7 @@
 # is a desktop's: GTK's GL visuals cached before the first start.
 set -u
 program=$1 neighbour=${2:-}
+. "$(dirname "$0")/window_wait.sh"
 scratch=$(mktemp -d)
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -28,8 +29,7 @@ window() { timeout 30 xdotool search --sync --onlyvisible --name '^Dad Avov$' | 
 # Starts the program with the environment given, waits for its window.
 start() {
     env "$@" "$program" & pid=$!
-    window >/dev/null
-    sleep 1
+    settled "$(window)"
 }
 stop() {
     xdotool key --delay 200 alt+f Return # File > Exit
@@ -51,10 +51,11 @@ forget_visuals() {
 # A bet of 100 on the river, the keyboard in the list (no caret to blink),
 # saved as $1.png with the window's size in $1.size.
 shot() {
+    id=$(window)
+    before=$(picture "$id")
     xdotool type --delay 50 100
     xdotool key --delay 100 shift+Tab Down Tab Tab
-    sleep 1
-    id=$(window)
+    settled "$id" "" "$before"
     xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p' > "$scratch/$1.size"
     import -window "$id" "$scratch/$1.png"
 }

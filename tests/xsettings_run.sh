@@ -7,7 +7,8 @@
 # Runs a command beside an X settings manager, as a desktop has one, so
 # the test can change the text scaling while its windows are open: it
 # writes Xft/DPI to $BRIMFOLD_XSETTINGS and sends SIGHUP to the manager,
-# $BRIMFOLD_XSETTINGSD. Fails when the command writes anything on stderr.
+# $BRIMFOLD_XSETTINGSD, which says "Loaded" in $BRIMFOLD_XSETTINGS_LOG
+# once it has read them. Fails when the command writes anything on stderr.
 #   xsettings_run.sh COMMAND...      (on an X display)
 set -u
 scratch=$(mktemp -d)
@@ -28,7 +29,8 @@ done
 grep -q "Took ownership" "$scratch/manager.log" ||
     { echo "FAIL: xsettingsd did not start"; cat "$scratch/manager.log"; exit 1; }
 
-BRIMFOLD_XSETTINGS=$scratch/settings BRIMFOLD_XSETTINGSD=$manager "$@" 2>"$scratch/stderr"
+BRIMFOLD_XSETTINGS=$scratch/settings BRIMFOLD_XSETTINGSD=$manager \
+    BRIMFOLD_XSETTINGS_LOG=$scratch/manager.log "$@" 2>"$scratch/stderr"
 status=$?
 if [ -s "$scratch/stderr" ]; then
     echo "FAIL: written on stderr:"

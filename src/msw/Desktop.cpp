@@ -19,12 +19,18 @@ bool StartToolkit(const std::function<bool()>& start)
     return start();
 }
 
+// Without wx's clipboard (the build's own wxMSW) the native control pastes
+// by itself and no paste event comes here.
 void Paste(wxTextCtrl* field)
 {
+#if wxUSE_CLIPBOARD
     wxTextDataObject text;
     wxClipboardLocker lock;
     if (!!lock && wxTheClipboard->GetData(text))
         field->WriteText(text.GetText());
+#else
+    wxUnusedVar(field);
+#endif
 }
 
 wxIcon ProgramIcon()
