@@ -11,6 +11,7 @@
 # session of its own, with a window manager, and with Orca's speech server
 # off (it still logs each utterance):
 #   dbus-run-session -- orca_check.sh DAD_AVOV XWIN      (on an X display)
+# With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there.
 set -u
 program=$1 xwin=$2
 scratch=$(mktemp -d)
@@ -19,6 +20,7 @@ export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
 log="$scratch/orca.log"
 said="$scratch/said"
 cleanup() {
+    [ -n "${BRIMFOLD_ORCA_LOG:-}" ] && cp "$log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
     [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
     rm -rf "$scratch"

@@ -70,10 +70,10 @@ close_help() {
 # Compares the picture $1 with the fresh start's $2.
 same() {
     size=$(cat "$shots/$1.size")
-    differ=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1)
+    differ=$(pixels_differ "$shots/$1.png" "$shots/$2.png")
     allowed=$(echo "$size" | awk -Fx '{ print int($1 * $2 / 500) }')
     if [ "$size" = "$(cat "$shots/$2.size")" ] &&
-        awk -v d="$differ" -v a="$allowed" 'BEGIN { exit !(d + 0 <= a + 0) }'; then
+        [ "$differ" -le "$allowed" ] 2>/dev/null; then
         echo "ok   $1: $size, $differ pixels differ from $2 (at most $allowed)"
     else
         echo "FAIL $1: $size with $differ pixels differing; $2: $(cat "$shots/$2.size"), at most $allowed"

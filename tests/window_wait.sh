@@ -5,6 +5,14 @@
 # Waits on what a real program's window shows, for the tests that drive it
 # from outside through the X server (sourced).
 
+# How many pixels of two pictures differ, as a whole number: ImageMagick 6
+# prints it alone, 7 with its normalised value after it. "none" when
+# compare gave no count (pictures of other sizes, say).
+pixels_differ() {
+    compare -metric AE "$1" "$2" null: 2>&1 |
+        awk 'NR == 1 { if ($1 ~ /^[0-9.]+(e[+]?[0-9]+)?$/) printf "%d\n", $1 + 0.5; else print "none" }'
+}
+
 # A digest of what the window with X id $1 shows now.
 picture() { import -window "$1" rgba:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 

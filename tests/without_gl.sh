@@ -81,8 +81,8 @@ for scale in "" GDK_DPI_SCALE=1.25 GDK_DPI_SCALE=1.5 GDK_SCALE=2; do
     check $? "$name: with the user's GDK_GL, GL mapped as GTK's default"
     shot on
     stop
-    differ=$(compare -metric AE "$scratch/off.png" "$scratch/on.png" null: 2>&1)
-    [ "$(cat "$scratch/off.size")" = "$(cat "$scratch/on.size")" ] && [ "$differ" = 0 ]
+    differ=$(pixels_differ "$scratch/off.png" "$scratch/on.png")
+    [ "$(cat "$scratch/off.size")" = "$(cat "$scratch/on.size")" ] && [ "$differ" -eq 0 ]
     check $? "$name: $(cat "$scratch/off.size") with GL off, $(cat "$scratch/on.size") on, $differ pixels differ"
 done
 
