@@ -14,13 +14,13 @@
 # With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there.
 set -u
 program=$1 xwin=$2
+. "$(dirname "$0")/window_wait.sh"
 scratch=$(mktemp -d)
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache"
-log="$scratch/orca.log"
 said="$scratch/said"
 cleanup() {
-    [ -n "${BRIMFOLD_ORCA_LOG:-}" ] && cp "$log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
+    [ -n "${BRIMFOLD_ORCA_LOG:-}" ] && cp "$scratch/orca.log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
     [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
     rm -rf "$scratch"
@@ -41,13 +41,29 @@ PY
 
 openbox >/dev/null 2>&1 &
 wm=$!
-orca --debug-file="$log" >"$scratch/orca.out" 2>&1 &
-orca=$!
-# Orca says so once it listens (its first start on a machine is slow).
-for _ in $(seq 300); do
-    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break
-    sleep 0.2
-done
+
+# Orca, started afresh for each program heard. Orca 48 remembers the
+# objects it found gone by their Python hash, which a new object may be
+# given again until it clears that memory a minute later: the native
+# window's objects, gone with it, could make the calculator's table or
+# frame seem gone too, and Orca then takes the frame for the focus.
+start_orca() {
+    log=$1
+    orca --debug-file="$log" >>"$scratch/orca.out" 2>&1 &
+    orca=$!
+    # Orca says so once it listens (its first start on a machine is slow).
+    for _ in $(seq 300); do
+        grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    echo "FAIL: Orca did not start"
+    exit 1
+}
+stop_orca() {
+    kill "$orca" 2>/dev/null
+    ended "$orca" 10 || echo "orca: Orca ended by force"
+    orca=
+}
 
 # What Orca has said so far, an utterance a line, and how many lines. Orca
 # ends an utterance with a period or not as the next one follows sooner or
@@ -56,7 +72,34 @@ heard() {
     sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$log" | sed 's/ *$//; s/\.$//' > "$said"
     wc -l < "$said"
 }
-# Presses keys and saves what Orca said for them in $scratch/$1.
+# Waits until Orca has had $1 more key presses than $2 and has then been
+# quiet for a second: its log unchanged, four looks a quarter second apart.
+quiet() {
+    for _ in $(seq 80); do
+        [ "$(grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log")" -ge $(($2 + $1)) ] && break
+        sleep 0.25
+    done
+    size=-1 same=0
+    for _ in $(seq 80); do
+        now=$(wc -c < "$log")
+        if [ "$now" = "$size" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 4 ] && return 0
+        else
+            same=0
+        fi
+        size=$now
+        sleep 0.25
+    done
+}
+presses() { grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log"; }
+# Presses keys and waits until Orca has said what it says for them.
+press() {
+    pressed=$(presses)
+    xdotool key "$@"
+    quiet 1 "$pressed"
+}
+# The same, saving what Orca said for the keys in $scratch/$1.
 press_into() {
     into=$1
     shift
@@ -65,7 +108,15 @@ press_into() {
     heard >/dev/null
     tail -n +"$((before + 1))" "$said" > "$scratch/$into"
 }
-press() { xdotool key "$@"; sleep 2; }
+# Waits until Orca has heard of the window titled $1 (its log names it) and
+# gone quiet.
+heard_of() {
+    for _ in $(seq 120); do
+        grep -q -F "$1" "$log" && break
+        sleep 0.25
+    done
+    quiet 0 0
+}
 # Waits up to $2 seconds for process $1 to end, then ends it; false if it
 # had to be ended. Its exit status is left in $ended.
 ended() {
@@ -83,23 +134,29 @@ ended() {
     return 1
 }
 
+# A native GTK window's menus, in a session of their own.
+start_orca "$scratch/reference.log"
 echo "orca: Orca started"
-# A native GTK window's menus.
-"$(dirname "$0")/orca_reference.py" 2>/dev/null &
+"$(dirname "$0")/orca_reference.py" 2>/dev/null & reference=$!
 "$xwin" wait Reference 30 || { echo "FAIL: no reference window"; exit 1; }
-sleep 3
+heard_of Reference
 press_into native-help-menu alt+h
 press Escape
 press_into native-file-menu alt+f
 press Escape
-"$xwin" close Reference; sleep 1
+"$xwin" close Reference
+ended "$reference" 10 || echo "orca: the native window ended by force"
+stop_orca
 echo "orca: the native menus heard"
 
+start_orca "$scratch/orca.log"
 "$program" 2>"$scratch/errors" &
 pid=$!
 "$xwin" wait "Dad Avov" 30 || { echo "FAIL: no window"; exit 1; }
-sleep 3
-xdotool type --delay 100 100; sleep 1
+heard_of "Dad Avov"
+pressed=$(presses)
+xdotool type --delay 100 100
+quiet 3 "$pressed"
 press shift+Tab                # to the first situation
 press Down                     # River
 press Tab                      # back to the amount
@@ -113,13 +170,13 @@ press Escape
 press_into file-menu alt+f
 press Escape
 press alt+h Return             # Help > Help
-"$xwin" close Help; sleep 1
+"$xwin" close Help
+gone Help
+quiet 0 0
 "$xwin" close "Dad Avov"
 ended "$pid" 30 || echo "FAIL: the program did not end on a close request"
 status=$ended
-kill "$orca" 2>/dev/null
-ended "$orca" 10 || echo "orca: Orca ended by force"
-orca=
+stop_orca
 
 echo "orca: the calculator driven"
 heard >/dev/null
@@ -179,14 +236,5 @@ Outs column header 19
 Help dialog Visit Quillmark for information on using this Dad Avov Calculator
 WANTED
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; fail=1; }
-if [ "$fail" -ne 0 ] && [ -z "${ORCA_AGAIN:-}" ]; then
-    # On a busy machine Orca 48 now and then takes the frame for the focus
-    # for a whole session; a fault of the program fails a second session
-    # as well.
-    echo "orca: failed once; a second session follows"
-    cleanup
-    trap - EXIT
-    ORCA_AGAIN=1 exec "$0" "$@"
-fi
 [ "$fail" -eq 0 ] && echo "orca: the table and its row as GTK's own, its cells with their headers, where am I, the menus as GTK's own, the help read"
 exit "$fail"
