@@ -53,6 +53,8 @@ if [ "${1:-}" = --desktop ]; then
     driver=$2 native=$3 reps=$4
     shift 4
     env -u GDK_GL "$native" 2>/dev/null & beside=$!
+    # Mapped before any start is timed, so no start takes it for its own.
+    timeout 30 xdotool search --sync --onlyvisible --pid "$beside" >/dev/null
     for _ in $(seq 100); do
         xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = ' && break
         sleep 0.1
