@@ -184,8 +184,8 @@ xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --desktop "$driver" "$nativ
     $everyone | sed 's/^/desktop /' >> "$cases"
 # The median of column C of NAME's lines in CASE, over D, to one decimal.
 cell() {
-    awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n { print $c / d }' "$cases" |
-        median | awk '{ printf "%.1f", $1 }'
+    awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n && $c != "" { print $c / d }' \
+        "$cases" | median | awk '$1 == "-" { printf "-"; next } { printf "%.1f", $1 }'
 }
 echo "3 s after the map, median of $reps runs (start-up ms; RSS, USS and private dirty MiB):"
 printf '  %-14s %-32s %s\n' "" "brand-new display" "desktop display (GL visuals cached)"
