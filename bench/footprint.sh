@@ -31,19 +31,26 @@ set -eu
 
 screen="-screen 0 1920x1440x24 -nolisten tcp"
 
+# A process's memory in KiB: "RSS USS DIRTY".
+smaps() {
+    awk '/^Rss:/ { r = $2 } /^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 }
+         END { printf "%d %d %d\n", r, c + d, d }' "/proc/$1/smaps_rollup"
+}
+# Whether a GTK 3 program has cached its GL visuals on the display.
+visuals_cached() { xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = '; }
+
 # One program on the current display, 3 s after its window is mapped:
 # "RSS USS DIRTY" in KiB.
-settled() {
-    "$1" >/dev/null 2>&1 & settled_pid=$!
-    timeout 30 xdotool search --sync --onlyvisible --pid "$settled_pid" >/dev/null
+after_map() {
+    "$1" >/dev/null 2>&1 & after_map_pid=$!
+    timeout 30 xdotool search --sync --onlyvisible --pid "$after_map_pid" >/dev/null
     sleep 3
-    awk '/^Rss:/ { r = $2 } /^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 }
-         END { printf "%d %d %d\n", r, c + d, d }' "/proc/$settled_pid/smaps_rollup"
-    kill "$settled_pid"
-    wait "$settled_pid" 2>/dev/null || true
+    smaps "$after_map_pid"
+    kill "$after_map_pid"
+    wait "$after_map_pid" 2>/dev/null || true
 }
-if [ "${1:-}" = --settled ]; then
-    settled "$2"
+if [ "${1:-}" = --after-map ]; then
+    after_map "$2"
     exit 0
 fi
 # A GTK desktop's display, on the current one: the native window started
@@ -55,16 +62,13 @@ if [ "${1:-}" = --desktop ]; then
     env -u GDK_GL "$native" 2>/dev/null & beside=$!
     # Mapped before any start is timed, so no start takes it for its own.
     timeout 30 xdotool search --sync --onlyvisible --pid "$beside" >/dev/null
-    for _ in $(seq 100); do
-        xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = ' && break
-        sleep 0.1
-    done
-    xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = ' ||
+    for _ in $(seq 100); do visuals_cached && break; sleep 0.1; done
+    visuals_cached ||
         { echo "footprint: GTK cached no GL visuals on the display" >&2; kill "$beside"; exit 1; }
     for _ in $(seq "$reps"); do
         for program in "$@"; do
             ms=$("$driver" --once "$program" 2>/dev/null | cut -d' ' -f1)
-            echo "$(basename "$program") $ms $(settled "$program")"
+            echo "$(basename "$program") $ms $(after_map "$program")"
         done
     done
     kill "$beside"
@@ -83,8 +87,7 @@ if [ "${1:-}" = --stages ]; then
     "$program" >/dev/null 2>&1 & pid=$!
     id=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
     xdotool mousemove --window "$id" 40 40 # the keyboard follows the pointer: no window manager
-    memory() { awk '/^Rss:/ { r = $2 } /^Private_Dirty:/ { p = $2 } END { printf "%d %d ", r, p }' \
-        "/proc/$pid/smaps_rollup"; }
+    memory() { smaps "$pid" | awk '{ printf "%d %d ", $1, $3 }'; }
     sleep 3
     memory
     xdotool type --delay 20 10
@@ -176,7 +179,7 @@ for _ in $(seq "$reps"); do
     for entry in $everyone; do
         ms=$(once "$entry" | cut -d' ' -f1)
         echo "new $(basename "$entry") $ms $(xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" \
-            --settled "$entry" 2>/dev/null)" >> "$cases"
+            --after-map "$entry" 2>/dev/null)" >> "$cases"
     done
 done
 # shellcheck disable=SC2086
@@ -194,7 +197,7 @@ for entry in $everyone; do
     name=$(basename "$entry")
     line=$(printf '  %-14s' "$name")
     for case in new desktop; do
-        line="$line $(printf '%8s %7s %7s %7s ' "$(cell $case "$name" 3 1)" \
+        line="$line $(printf ' %8s %7s %7s %7s' "$(cell $case "$name" 3 1)" \
             "$(cell $case "$name" 4 1024)" "$(cell $case "$name" 5 1024)" "$(cell $case "$name" 6 1024)")"
     done
     echo "$line"

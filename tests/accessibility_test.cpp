@@ -54,15 +54,14 @@ protected:
         CalculatorTest::SetUp();
         for (wxWindow* child : list->GetChildren())
             if (child->AcceptsFocus())
+            {
                 rows = child->GetHandle();
-        ASSERT_NE(rows, nullptr);
-        wxWindowList& children = list->GetChildren();
-        for (wxWindow* child : children)
-            if (child->GetHandle() == rows)
                 child->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
                     ++keyUps;
                     event.Skip();
                 });
+            }
+        ASSERT_NE(rows, nullptr);
         table = gtk_widget_get_accessible(rows);
         g_signal_connect(table, "active-descendant-changed",
                          G_CALLBACK(+[](AtkObject*, gpointer cell, gpointer self) {

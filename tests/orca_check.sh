@@ -72,27 +72,17 @@ heard() {
     sed -n "s/.*SPEECH OUTPUT: '\([^']*\)'.*/\1/p" "$log" | sed 's/ *$//; s/\.$//' > "$said"
     wc -l < "$said"
 }
+presses() { grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log"; }
+log_size() { wc -c < "$log"; }
 # Waits until Orca has had $1 more key presses than $2 and has then been
-# quiet for a second: its log unchanged, four looks a quarter second apart.
+# quiet for a second: its log unchanged, five looks a quarter second apart.
 quiet() {
     for _ in $(seq 80); do
-        [ "$(grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log")" -ge $(($2 + $1)) ] && break
+        [ "$(presses)" -ge $(($2 + $1)) ] && break
         sleep 0.25
     done
-    size=-1 same=0
-    for _ in $(seq 80); do
-        now=$(wc -c < "$log")
-        if [ "$now" = "$size" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 4 ] && return 0
-        else
-            same=0
-        fi
-        size=$now
-        sleep 0.25
-    done
+    steady 4 0.25 80 log_size
 }
-presses() { grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log"; }
 # Presses keys and waits until Orca has said what it says for them.
 press() {
     pressed=$(presses)

@@ -16,24 +16,43 @@ pixels_differ() {
 # A digest of what the window with X id $1 shows now.
 picture() { import -window "$1" rgba:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 
+# steady RUNS STEP TRIES COMMAND...: runs COMMAND every STEP seconds, at
+# most TRIES times, until it has printed the same, not empty, RUNS + 1
+# times running; false if it never did.
+steady() {
+    steady_runs=$1 steady_step=$2 steady_tries=$3
+    shift 3
+    steady_last="" steady_same=0
+    for _ in $(seq "$steady_tries"); do
+        steady_now=$("$@")
+        if [ -n "$steady_now" ] && [ "$steady_now" = "$steady_last" ]; then
+            steady_same=$((steady_same + 1))
+            [ "$steady_same" -ge "$steady_runs" ] && return 0
+        else
+            steady_same=0
+        fi
+        steady_last=$steady_now
+        sleep "$steady_step"
+    done
+    return 1
+}
+
+# What the window with X id $1 shows, when it has the size $2 (WxH, when
+# given) and shows other than the picture $3 (when given); nothing else.
+shown_picture() {
+    if [ -n "${2:-}" ] &&
+        [ "$(xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p')" != "$2" ]; then
+        return
+    fi
+    shown=$(picture "$1")
+    [ "$shown" != "${3:-}" ] && echo "$shown"
+}
+
 # settled ID [SIZE] [NOT]: waits up to 30 s until the window has SIZE (WxH,
 # when given), shows other than the picture NOT (when given), and shows the
 # same picture three times running: it has drawn what it was last given.
 settled() {
-    last="" same=0
-    for _ in $(seq 300); do
-        size=$(xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p')
-        now=$(picture "$1")
-        if { [ -z "${2:-}" ] || [ "$size" = "$2" ]; } && [ "$now" != "${3:-}" ] &&
-            [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 2 ] && return 0
-        else
-            same=0
-        fi
-        last=$now
-        sleep 0.1
-    done
+    steady 2 0.1 300 shown_picture "$1" "${2:-}" "${3:-}" && return 0
     echo "window $1 did not settle${2:+ at $2}" >&2
     return 1
 }
