@@ -197,9 +197,9 @@ for entry in $everyone; do
     name=$(basename "$entry")
     line=$(printf '  %-14s' "$name")
     for case in new desktop; do
-        line="$line $(printf ' %8s %7s %7s %7s' "$(cell $case "$name" 3 1)" \
+        line="$line $(printf '%8s %7s %7s %7s ' "$(cell $case "$name" 3 1)" \
             "$(cell $case "$name" 4 1024)" "$(cell $case "$name" 5 1024)" "$(cell $case "$name" 6 1024)")"
     done
-    echo "$line"
+    echo "$line" | sed 's/ *$//'
 done
 rm -f "$cases"
