@@ -7,7 +7,7 @@
 # Debian's own gates for a built package, each in roots thrown away after
 # the run, never on this machine itself:
 # - autopkgtest runs debian/tests against the installed package in an
-#   overlay of the release's kept root (Debian 13's is scripts/debian13.sh's,
+#   overlay of the release's kept root (Debian 13's is scripts/debian.sh's,
 #   Debian 12's a minimal root of its own);
 # - piuparts of the same release, in that throwaway root, installs, removes
 #   and purges it in a minimal root it makes, ignoring only what
@@ -20,11 +20,7 @@ suite=$1 deb=$(readlink -f "$2")
 ./scripts/deps.sh chroot test
 
 . ./scripts/roots.sh
-case $suite in
-    bookworm) root=$cache/debian12 ;;
-    trixie) root=$cache/debian13 ;;
-    *) echo "gates: no root for $suite" >&2; exit 2 ;;
-esac
+root=$(root_of "$suite")
 keep_root "$suite" "$root"
 scratch=$(mktemp -d "$cache/gates.XXXXXX")
 cleanup() {

@@ -28,16 +28,34 @@ mirror=$(source_uri "$host") ||
     { echo "roots: no Debian entry for $host in the apt sources" >&2; exit 1; }
 security=$(source_uri "$host-security" || true)
 
+# root_of SUITE: where the kept root of a release lives.
+root_of() {
+    case $1 in
+        bookworm) echo "$cache/debian12" ;;
+        trixie) echo "$cache/debian13" ;;
+        forky) echo "$cache/debian-testing" ;;
+        *) echo "roots: no root kept for '$1'" >&2; exit 2 ;;
+    esac
+}
+
 # keep_root SUITE ROOT: makes the root once, and points its apt at SUITE.
 keep_root() {
     if [ ! -e "$2/.made" ]; then
         rm -rf "$2"
         mkdir -p "$cache"
         echo "roots: making a Debian $1 root in $2 (once per machine)" >&2
-        debootstrap --variant=minbase "$1" "$2" "$mirror" >"$cache/debootstrap-$1.log" 2>&1 ||
+        # A debootstrap older than the suite has no script of its name; the
+        # one for unstable makes any later suite.
+        script=/usr/share/debootstrap/scripts/$1
+        [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+        debootstrap --variant=minbase "$1" "$2" "$mirror" "$script" \
+            >"$cache/debootstrap-$1.log" 2>&1 ||
             { tail -n 20 "$cache/debootstrap-$1.log" >&2; exit 1; }
         touch "$2/.made"
     fi
+    # The archive this machine reaches is a snapshot: a suite's Release may
+    # be past its Valid-Until there.
+    echo 'Acquire::Check-Valid-Until "false";' > "$2/etc/apt/apt.conf.d/99snapshot"
     {
         echo "deb $mirror $1 main"
         echo "deb $mirror $1-updates main"
@@ -51,10 +69,8 @@ roots=""
 unmount_roots() {
     # What a run leaves behind in a root (a session bus, say) ends first.
     for root in $roots; do
-        real=$(readlink -f "$root")
         for process in /proc/[0-9]*; do
-            [ "$(readlink "$process/root" 2>/dev/null)" = "$real" ] &&
-                kill -9 "${process#/proc/}" 2>/dev/null
+            [ "$process/root" -ef "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
         done
     done
     for point in $mounted; do
@@ -74,6 +90,22 @@ mount_root() {
             dev) mount --rbind /dev "$1/dev" && mount --make-rslave "$1/dev" ;;
         esac
     done
+}
+
+# in_root ROOT COMMAND...: runs COMMAND in the mounted ROOT as a container
+# runs it, not as a chroot: ROOT is the root of a mount namespace of its
+# own, so a sandbox in it can make namespaces (GTK's image loaders run in
+# bubblewrap, which a chroot refuses).
+in_root() {
+    unshare --mount --propagation private --fork /bin/sh -c '
+        set -e
+        mount --rbind "$1" "$1"
+        cd "$1"
+        mkdir -p .host
+        pivot_root . .host
+        shift
+        exec chroot . /bin/sh -c "umount -l /.host && exec \"\$@\"" \
+            sh "$@"' sh "$@"
 }
 
 # throwaway_root ROOT SCRATCH: ROOT as it is at $throwaway, every change

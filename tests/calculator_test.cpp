@@ -225,6 +225,27 @@ void ExpectLayoutAt(BrimfoldFrm* frame, double scale)
     EXPECT_NEAR(outer.y, Scaled(585, scale), 2 * slack);
 }
 
+// Every row shows its texts whole, and only one line of them, and no row
+// overlaps the next: at any scale, whatever the fonts measure.
+void ExpectWholeRows(wxListCtrl* list)
+{
+    wxRect above;
+    ASSERT_TRUE(list->GetItemRect(0, above));
+    for (int row = 1; row < 3; ++row)
+    {
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        EXPECT_GE(rect.y, above.GetBottom() + 1) << "row " << row << " overlaps the one above";
+        above = rect;
+    }
+    for (int column = 0; column < 4; ++column)
+    {
+        const int text = list->GetTextExtent(list->GetItemText(0, column)).y;
+        EXPECT_LE(text, above.height) << "column " << column;
+        EXPECT_LT(above.height, 2 * text) << "column " << column << ": room for a second line";
+    }
+}
+
 } // namespace
 
 TEST_F(CalculatorTest, ControlsStandWhereTheLayoutPutsThem)
@@ -299,9 +320,7 @@ TEST_F(CalculatorTest, EveryFigureForABetOf100FitsItsColumn)
                 EXPECT_LE(list->GetTextExtent(text).x + 8, list->GetColumnWidth(column))
                     << text << " in situation " << situation;
             }
-        wxRect first;
-        list->GetItemRect(0, first);
-        EXPECT_LE(list->GetCharHeight(), first.height);
+        ExpectWholeRows(list);
     }
     EXPECT_EQ(Cell(0, 1) + " " + Cell(0, 2) + " " + Cell(0, 3), "43.47% 1.30:1 129.99");
 }
@@ -330,6 +349,13 @@ wxPoint CentreOf(const wxRect& rect)
     return rect.GetPosition() + rect.GetSize() / 2;
 }
 
+int RowHeight(wxListCtrl* list)
+{
+    wxRect row;
+    list->GetItemRect(0, row);
+    return row.height;
+}
+
 } // namespace
 
 // The scale changed while the window is open: the text scaling on GTK, a
@@ -343,6 +369,7 @@ TEST_F(CalculatorTest, AChangeOfScaleLaysTheWindowOutAgainAndKeepsWhatItHolds)
     const std::vector<Row> before = Rows();
     wxWindow* const focused = wxWindow::FindFocus();
     const wxPoint centre = CentreOf(frame->GetRect());
+    const int rowAtStart = RowHeight(list);
     for (double scale : {1.25, 1.5, 1.0, 2.0, 1.0})
     {
         SCOPED_TRACE(scale);
@@ -352,10 +379,12 @@ TEST_F(CalculatorTest, AChangeOfScaleLaysTheWindowOutAgainAndKeepsWhatItHolds)
         }));
         Settle();
         ExpectLayoutAt(frame, scale);
-        wxRect first;
-        ASSERT_TRUE(list->GetItemRect(0, first));
-        EXPECT_LE(list->GetCharHeight(), first.height);
-        EXPECT_LE(first.height, list->GetCharHeight() * 3 / 2);
+        ExpectWholeRows(list);
+        // Back at the start's scale, a row is as high as it was then.
+        if (scale == 1.0)
+        {
+            EXPECT_EQ(RowHeight(list), rowAtStart);
+        }
 
         EXPECT_EQ(amount->GetValue(), "100");
         EXPECT_TRUE(radios[River]->GetValue());

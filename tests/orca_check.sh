@@ -5,11 +5,12 @@
 # SPDX-License-Identifier: MIT
 
 # The calculator with Orca, the GNOME screen reader, as a blind player uses
-# it: what Orca says for each key, read from its debug log, in order. Where
-# Orca releases word GTK's own controls differently (the menus), a native
-# GTK window heard first gives the installed Orca's words. Runs in a D-Bus
-# session of its own, with a window manager, and with Orca's speech server
-# off (it still logs each utterance):
+# it: what Orca says for each key, read from its debug log, in order. Orca's
+# releases word GTK's own controls differently, so a native GTK window of
+# the same shape, heard first with the same keys, gives the installed
+# Orca's words for each key, and the calculator must be heard alike. Runs
+# in a D-Bus session of its own, with a window manager, and with Orca's
+# speech server off (it still logs each utterance):
 #   dbus-run-session -- orca_check.sh DAD_AVOV XWIN      (on an X display)
 # With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there.
 set -u
@@ -124,45 +125,55 @@ ended() {
     return 1
 }
 
-# A native GTK window's menus, in a session of their own.
+# What Orca says from the start of the window titled $1, key by key
+# through its field, table, menus and Help dialog, each into $scratch/$2-*.
+# The calculator's field comes after its situations; the native one's
+# after none.
+hear() {
+    window=$1
+    before=$(heard)
+    heard_of "$window"
+    heard >/dev/null
+    tail -n +"$((before + 1))" "$said" > "$scratch/$2-start"
+    pressed=$(presses)
+    xdotool type --delay 100 100
+    quiet 3 "$pressed"
+    if [ "$2" = program ]; then
+        press shift+Tab        # to the first situation
+        press Down             # River
+        press Tab              # back to the amount
+    fi
+    press_into "$2-into-list" Tab
+    press_into "$2-down" Down
+    press_into "$2-where-am-i" KP_Enter
+    press_into "$2-right" Right
+    press_into "$2-left" Left
+    press_into "$2-help-menu" alt+h
+    press Escape
+    press_into "$2-file-menu" alt+f
+    press Escape
+    press_into "$2-help" alt+h Return    # Help > Help
+    "$xwin" close Help
+    gone Help
+    quiet 0 0
+}
+
+# A native GTK window shaped as the calculator, in a session of its own.
 start_orca "$scratch/reference.log"
 echo "orca: Orca started"
 "$(dirname "$0")/orca_reference.py" 2>/dev/null & reference=$!
 "$xwin" wait Reference 30 || { echo "FAIL: no reference window"; exit 1; }
-heard_of Reference
-press_into native-help-menu alt+h
-press Escape
-press_into native-file-menu alt+f
-press Escape
+hear Reference native
 "$xwin" close Reference
 ended "$reference" 10 || echo "orca: the native window ended by force"
 stop_orca
-echo "orca: the native menus heard"
+echo "orca: the native window heard"
 
 start_orca "$scratch/orca.log"
 "$program" 2>"$scratch/errors" &
 pid=$!
 "$xwin" wait "Dad Avov" 30 || { echo "FAIL: no window"; exit 1; }
-heard_of "Dad Avov"
-pressed=$(presses)
-xdotool type --delay 100 100
-quiet 3 "$pressed"
-press shift+Tab                # to the first situation
-press Down                     # River
-press Tab                      # back to the amount
-press_into into-list Tab       # into the list
-press Down
-press KP_Enter                 # where am I
-press Right
-press Left
-press_into help-menu alt+h
-press Escape
-press_into file-menu alt+f
-press Escape
-press alt+h Return             # Help > Help
-"$xwin" close Help
-gone Help
-quiet 0 0
+hear "Dad Avov" program
 "$xwin" close "Dad Avov"
 ended "$pid" 30 || echo "FAIL: the program did not end on a close request"
 status=$ended
@@ -174,30 +185,24 @@ echo "Orca said:"
 sed 's/^/  /' "$said"
 
 fail=0
-# Differs: prints what was said for a key when it is not what is wanted.
-differs() {
-    echo "FAIL: $1; Orca said:"
-    sed 's/^/    /' "$scratch/$2"
-    echo "  wanted:"
-    sed 's/^/    /' "$3"
-    fail=1
-}
-# Into the list: the table's name and size, then the row's cells and
-# nothing else, as for GTK's own table: no state such as "not selected".
-# (Orca may echo the key first.)
-printf '%s\n' 'Propability of completing' 'table with 20 rows 4 columns' 20 43.47% 1.30:1 \
-    129.99 > "$scratch/row"
-grep -v -x -i tab "$scratch/into-list" | cmp -s - "$scratch/row" ||
-    differs "Tab into the list said other words than the table and its row" into-list \
-        "$scratch/row"
-# The menus: what the same Orca says for a native GTK window's.
-for menu in help-menu file-menu; do
-    [ -s "$scratch/native-$menu" ] || { echo "FAIL: Orca said nothing for the native $menu"; fail=1; }
-    cmp -s "$scratch/$menu" "$scratch/native-$menu" ||
-        differs "$menu said other words than the native one" "$menu" "$scratch/native-$menu"
+# Each key as for GTK's own controls: the same words, the window's title
+# aside, and no word more (no state such as "not selected", say).
+sed -i 's/^Reference/Dad Avov/' "$scratch/native-start"
+for step in start into-list down where-am-i right left help-menu file-menu help; do
+    if [ ! -s "$scratch/native-$step" ]; then
+        echo "FAIL: Orca said nothing at $step in the native window"
+        fail=1
+    elif ! cmp -s "$scratch/program-$step" "$scratch/native-$step"; then
+        echo "FAIL: at $step Orca said other words than for the native window:"
+        sed 's/^/    /' "$scratch/program-$step"
+        echo "  for the native window:"
+        sed 's/^/    /' "$scratch/native-$step"
+        fail=1
+    fi
 done
 
-# Each line wanted, in this order (other lines may come between).
+# What every release says, in this order (other lines may come between):
+# the field, the table, the row moved to, where am I, the cells.
 line=0
 while IFS= read -r wanted; do
     found=$(tail -n +"$((line + 1))" "$said" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
@@ -208,14 +213,9 @@ while IFS= read -r wanted; do
         line=$((line + found))
     fi
 done <<'WANTED'
-Dad Avov frame
 Bet Amount text
 Propability of completing
 table with 20 rows 4 columns
-20
-43.47%
-1.30:1
-129.99
 19
 41.30%
 1.42:1
@@ -223,8 +223,7 @@ table with 20 rows 4 columns
 column 1 of 4 row 2 of 20
 Pct. column header 41.30%
 Outs column header 19
-Help dialog Visit Quillmark for information on using this Dad Avov Calculator
 WANTED
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; fail=1; }
-[ "$fail" -eq 0 ] && echo "orca: the table and its row as GTK's own, its cells with their headers, where am I, the menus as GTK's own, the help read"
+[ "$fail" -eq 0 ] && echo "orca: the window, its table, cells, where am I, menus and Help dialog heard as GTK's own"
 exit "$fail"

@@ -4,18 +4,19 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Proves the program on Debian 13 from a Debian 12 machine: builds the
-# plain build and runs its GTK suite (Orca and AT-SPI included) in a Debian
-# 13 root. The root is made once with debootstrap from the archive that
-# this machine's apt sources name, kept in the cache beside wxMSW, and
-# brought up to date with apt on every run. Run as root.
+# Proves the program on another Debian release from this machine: builds
+# the plain build and runs its GTK suite (Orca and AT-SPI included) in a
+# root of that release. The root is made once with debootstrap from the
+# archive that this machine's apt sources name, kept in the cache beside
+# wxMSW, and brought up to date with apt on every run. Run as root.
+#   debian.sh trixie|forky
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh chroot
 
 . ./scripts/roots.sh
-suite=trixie
-root=$cache/debian13
+suite=${1:?usage: debian.sh trixie|forky}
+root=$(root_of "$suite")
 keep_root "$suite" "$root"
 trap unmount_roots EXIT
 trap 'exit 130' INT TERM HUP
@@ -31,7 +32,7 @@ git ls-files -z --cached --others --exclude-standard |
 git -C "$work" init -q
 git -C "$work" add -A
 
-chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+in_root "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 CI="${CI:-}" /bin/sh -c '
     set -eu
     export DEBIAN_FRONTEND=noninteractive
