@@ -6,24 +6,26 @@
 
 # Installs from Debian's packages what a purpose needs and this machine
 # lacks; with --list it only prints the packages. Run as root; does nothing
-# when everything is there.
-#   deps.sh [--list] PURPOSE...
+# when everything is there. With --check it installs nothing and tells
+# whether Debian's archive for this release has all the packages.
+#   deps.sh [--list|--check] PURPOSE...
 # The purposes:
 #   run      build and run the program
 #   display  the virtual display and screenshot of a run with no display
 #   test     the tests on GTK, the package, its Debian gates and the benchmarks
 #   windows  the Windows build, its installer, signing and its tests
-#   chroot   the Debian 13 root that the tests also run in (scripts/debian13.sh)
+#   chroot   the Debian roots that the tests also run in (scripts/debian.sh)
 # debian/control's Build-Depends must stay within run and test: the suite
 # checks it (tests/deps_check.sh).
 set -eu
 
-list=false
-if [ "${1:-}" = --list ]; then
-    list=true
-    shift
-fi
-[ $# -gt 0 ] || { echo "usage: deps.sh [--list] run|display|test|windows|chroot..." >&2; exit 2; }
+mode=install
+case ${1:-} in
+    --list | --check)
+        mode=${1#--}
+        shift ;;
+esac
+[ $# -gt 0 ] || { echo "usage: deps.sh [--list|--check] run|display|test|windows|chroot..." >&2; exit 2; }
 
 packages=""
 locale=false
@@ -48,9 +50,25 @@ done
 # shellcheck disable=SC2086
 packages=$(printf '%s\n' $packages | sort -u)
 
-if $list; then
+if [ "$mode" = list ]; then
     printf '%s\n' "$packages"
     exit 0
+fi
+
+# The packages that apt can install neither now nor from its lists.
+uninstallable() {
+    for package in $packages; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q ' installed$' && continue
+        apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]' || echo "$package"
+    done
+}
+if [ "$mode" = check ]; then
+    none=$(uninstallable)
+    # Lists never fetched know no package at all.
+    [ -z "$none" ] || { apt-get update -q >/dev/null && none=$(uninstallable); }
+    [ -z "$none" ] && exit 0
+    echo "deps: Debian's archive for this release has no" $none
+    exit 1
 fi
 
 missing=""

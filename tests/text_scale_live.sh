@@ -41,7 +41,7 @@ window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head 
 shot() {
     id=$(window "$1")
     settled "$id" "$([ -n "${3:-}" ] && cat "$shots/$3.size")"
-    xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p' > "$shots/$2.size"
+    window_size "$id" > "$shots/$2.size"
     import -window "$id" "$shots/$2.png"
 }
 start() {

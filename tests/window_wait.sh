@@ -13,6 +13,13 @@ pixels_differ() {
         awk 'NR == 1 { if ($1 ~ /^[0-9.]+(e[+]?[0-9]+)?$/) printf "%d\n", $1 + 0.5; else print "none" }'
 }
 
+# The size of the window with X id $1, as WxH, from xdotool's output for
+# scripts rather than its words for people.
+window_size() {
+    xdotool getwindowgeometry --shell "$1" 2>/dev/null |
+        awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { if (w != "") print w "x" h }'
+}
+
 # A digest of what the window with X id $1 shows now.
 picture() { import -window "$1" rgba:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 
@@ -41,7 +48,7 @@ steady() {
 # given) and shows other than the picture $3 (when given); nothing else.
 shown_picture() {
     if [ -n "${2:-}" ] &&
-        [ "$(xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p')" != "$2" ]; then
+        [ "$(window_size "$1")" != "$2" ]; then
         return
     fi
     shown=$(picture "$1")

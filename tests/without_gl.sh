@@ -56,7 +56,7 @@ shot() {
     xdotool type --delay 50 100
     xdotool key --delay 100 shift+Tab Down Tab Tab
     settled "$id" "" "$before"
-    xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p' > "$scratch/$1.size"
+    window_size "$id" > "$scratch/$1.size"
     import -window "$id" "$scratch/$1.png"
 }
 
