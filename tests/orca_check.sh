@@ -152,7 +152,8 @@ hear() {
     press Escape
     press_into "$2-file-menu" alt+f
     press Escape
-    press_into "$2-help" alt+h Return    # Help > Help
+    press alt+h
+    press_into "$2-help" Return    # Help > Help
     "$xwin" close Help
     gone Help
     quiet 0 0
