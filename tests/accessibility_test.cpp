@@ -277,6 +277,50 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     EXPECT_EQ(Focus(), "18,2 22.50:1");
 }
 
+// What GtkTreeView tells, which screen readers are written against: on the
+// way in, the table's focus once more after its new active cell, and a
+// selection whose child is the selected row's first cell, whichever
+// column the cursor is on.
+TEST_F(AccessibilityTest, TheTableTellsItsFocusAndSelectionAsGtksOwnTables)
+{
+    std::vector<std::string> events;
+    gulong focus = g_signal_connect(
+        table, "state-change::focused", G_CALLBACK(+[](AtkObject*, gchar*, gboolean in, gpointer data) {
+            if (in)
+                static_cast<std::vector<std::string>*>(data)->push_back("table focused");
+        }),
+        &events);
+    gulong active = g_signal_connect(
+        table, "active-descendant-changed", G_CALLBACK(+[](AtkObject*, gpointer, gpointer data) {
+            static_cast<std::vector<std::string>*>(data)->push_back("active cell");
+        }),
+        &events);
+    Type("100");
+    Choose(River);
+    TabIntoTheList();
+    ASSERT_TRUE(WaitFor([&] { return events.size() >= 2 && events.back() == "table focused"; }));
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "active cell");
+    g_signal_handler_disconnect(table, focus);
+    g_signal_handler_disconnect(table, active);
+
+    PressInList(WXK_DOWN);
+    PressInList(WXK_RIGHT);
+    AtkSelection* selection = ATK_SELECTION(table);
+    ASSERT_EQ(atk_selection_get_selection_count(selection), 1);
+    AtkObject* selected = atk_selection_ref_selection(selection, 0);
+    EXPECT_EQ(CellText(selected), "1,0 19");
+    AtkObject* first = atk_table_ref_at(ATK_TABLE(table), 1, 0);
+    AtkObject* other = atk_table_ref_at(ATK_TABLE(table), 2, 0);
+    EXPECT_EQ(selected, first);
+    EXPECT_TRUE(atk_selection_is_child_selected(selection, atk_object_get_index_in_parent(first)));
+    EXPECT_FALSE(atk_selection_is_child_selected(selection, atk_object_get_index_in_parent(other)));
+    EXPECT_EQ(atk_selection_ref_selection(selection, 1), nullptr);
+    for (AtkObject* cell : {selected, first, other})
+        if (cell)
+            g_object_unref(cell);
+}
+
 // Magnifiers and mouse review place a cell by its extents: on the screen,
 // in the window, and in the table, each the same rectangle moved.
 TEST_F(AccessibilityTest, ACellsExtentsAreTheSameRectangleInEveryCoordinateType)

@@ -12,7 +12,8 @@
 # in a D-Bus session of its own, with a window manager, and with Orca's
 # speech server off (it still logs each utterance):
 #   dbus-run-session -- orca_check.sh DAD_AVOV XWIN      (on an X display)
-# With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there.
+# With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there (the
+# native window's beside it, with ".native" added).
 set -u
 program=$1 xwin=$2
 . "$(dirname "$0")/window_wait.sh"
@@ -21,7 +22,10 @@ export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache"
 said="$scratch/said"
 cleanup() {
-    [ -n "${BRIMFOLD_ORCA_LOG:-}" ] && cp "$scratch/orca.log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
+    if [ -n "${BRIMFOLD_ORCA_LOG:-}" ]; then
+        cp "$scratch/orca.log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
+        cp "$scratch/reference.log" "$BRIMFOLD_ORCA_LOG.native" 2>/dev/null
+    fi
     [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
     rm -rf "$scratch"
@@ -203,7 +207,8 @@ for step in start into-list down where-am-i right left help-menu file-menu help;
 done
 
 # What every release says, in this order (other lines may come between):
-# the field, the table, the row moved to, where am I, the cells.
+# the field, the row moved to, where am I, the cells. (Orca 48 names no
+# table on the way in, GTK's own neither.)
 line=0
 while IFS= read -r wanted; do
     found=$(tail -n +"$((line + 1))" "$said" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
@@ -215,8 +220,6 @@ while IFS= read -r wanted; do
     fi
 done <<'WANTED'
 Bet Amount text
-Propability of completing
-table with 20 rows 4 columns
 19
 41.30%
 1.42:1

@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -69,9 +70,11 @@ struct DadAvovTableClass
 };
 
 void TableTableInit(AtkTableIface* iface);
+void TableSelectionInit(AtkSelectionIface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(DadAvovTable, dad_avov_table, GTK_TYPE_WIDGET_ACCESSIBLE,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, TableTableInit))
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, TableTableInit)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, TableSelectionInit))
 #define TABLE_ACCESSIBLE(object)                                                                  \
     (G_TYPE_CHECK_INSTANCE_CAST((object), dad_avov_table_get_type(), DadAvovTable))
 
@@ -138,6 +141,15 @@ public:
         return row >= 0 && row < Rows() && list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
     }
 
+    // The selected rows, first to last.
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (long row = -1; (row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0;)
+            rows.push_back(static_cast<int>(row));
+        return rows;
+    }
+
     // A cell's rectangle on the screen.
     wxRect Extents(int row, int column) const
     {
@@ -189,10 +201,15 @@ private:
         if (old)
             g_object_unref(old);
         // Away from the list the cursor moves silently; coming back tells.
+        // As GtkTreeView does: the new cell is told as the table's active
+        // descendant alone, and on the way in the table's focus is told
+        // once more after it. Orca 48 then hears the row as in GTK's own
+        // table, and no screen reader hears a focus of the cell on its own.
         if (now && HasFocus())
         {
             g_signal_emit_by_name(accessible, "active-descendant-changed", now);
-            atk_object_notify_state_change(now, ATK_STATE_FOCUSED, TRUE);
+            if (again)
+                atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, TRUE);
         }
     }
 
@@ -526,6 +543,38 @@ void TableTableInit(AtkTableIface* iface)
     iface->get_column_description = TableGetColumnDescription;
     iface->is_row_selected = TableIsRowSelected;
     iface->is_selected = TableIsSelected;
+}
+
+// The selection as GtkTreeView's accessible gives it: a selected row is
+// its first cell. Orca asks it of a table that takes the focus, and keeps
+// to the cell it is on when that is in a selected row.
+gint TableGetSelectionCount(AtkSelection* atk)
+{
+    Table* table = TableOf(atk);
+    return table ? static_cast<gint>(table->SelectedRows().size()) : 0;
+}
+
+AtkObject* TableRefSelection(AtkSelection* atk, gint i)
+{
+    Table* table = TableOf(atk);
+    if (!table)
+        return nullptr;
+    const std::vector<int> rows = table->SelectedRows();
+    return i >= 0 && i < static_cast<gint>(rows.size()) ? TableRefAt(ATK_TABLE(atk), rows[i], 0)
+                                                         : nullptr;
+}
+
+gboolean TableIsChildSelected(AtkSelection* atk, gint i)
+{
+    Table* table = TableOf(atk);
+    return table && table->IsRowSelected(table->RowOf(i));
+}
+
+void TableSelectionInit(AtkSelectionIface* iface)
+{
+    iface->get_selection_count = TableGetSelectionCount;
+    iface->ref_selection = TableRefSelection;
+    iface->is_child_selected = TableIsChildSelected;
 }
 
 void dad_avov_table_class_init(DadAvovTableClass* klass)
