@@ -12,10 +12,10 @@
 # - piuparts of the same release, in that throwaway root, installs, removes
 #   and purges it in a minimal root it makes, ignoring only what
 #   dependencies leave (tests/piuparts.ignore).
-#   gates.sh SUITE DEB      (SUITE bookworm or trixie; as root)
+#   gates.sh SUITE DEB      (SUITE bookworm, trixie or forky; as root)
 set -eu
 cd "$(dirname "$0")/.."
-[ $# -eq 2 ] || { echo "usage: gates.sh bookworm|trixie DEB" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: gates.sh bookworm|trixie|forky DEB" >&2; exit 2; }
 suite=$1 deb=$(readlink -f "$2")
 ./scripts/deps.sh chroot test
 
@@ -64,7 +64,8 @@ done < tests/piuparts.ignore
 echo "gates: piuparts of $(basename "$deb") on $suite"
 chroot "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive sh -c 'apt-get install -y -q piuparts >/dev/null 2>&1 &&
-        exec piuparts "$@"' sh --distribution="$suite" --mirror="$mirror" "$keep" "$@" \
+        exec piuparts "$@"' sh --distribution="$suite" --mirror="$mirror" --no-check-valid-until \
+    "$keep" "$@" \
     "/gate/$(basename "$deb")" >"$scratch/piuparts.log" 2>&1 || status=$?
 rm -f "$throwaway/gate/$(basename "$deb")"
 # A root saved by a run that passed is whole.
