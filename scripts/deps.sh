@@ -55,11 +55,13 @@ if [ "$mode" = list ]; then
     exit 0
 fi
 
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
+
 # The packages that apt can install neither now nor from its lists.
 uninstallable() {
     for package in $packages; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q ' installed$' && continue
-        apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]' || echo "$package"
+        installed "$package" ||
+            apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]' || echo "$package"
     done
 }
 if [ "$mode" = check ]; then
@@ -73,8 +75,7 @@ fi
 
 missing=""
 for package in $packages; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing="$missing $package"
+    installed "$package" || missing="$missing $package"
 done
 
 if [ -n "$missing" ]; then

@@ -94,14 +94,20 @@ press() {
     xdotool key "$@"
     quiet 1 "$pressed"
 }
-# The same, saving what Orca said for the keys in $scratch/$1.
-press_into() {
+# Runs a command and saves what Orca said meanwhile in $scratch/$1.
+said_into() {
     into=$1
     shift
     before=$(heard)
-    press "$@"
+    "$@"
     heard >/dev/null
     tail -n +"$((before + 1))" "$said" > "$scratch/$into"
+}
+# Presses keys, saving what Orca said for them in $scratch/$1.
+press_into() {
+    file=$1
+    shift
+    said_into "$file" press "$@"
 }
 # Waits until Orca has heard of the window titled $1 (its log names it) and
 # gone quiet.
@@ -134,11 +140,7 @@ ended() {
 # The calculator's field comes after its situations; the native one's
 # after none.
 hear() {
-    window=$1
-    before=$(heard)
-    heard_of "$window"
-    heard >/dev/null
-    tail -n +"$((before + 1))" "$said" > "$scratch/$2-start"
+    said_into "$2-start" heard_of "$1"
     pressed=$(presses)
     xdotool type --delay 100 100
     quiet 3 "$pressed"

@@ -141,6 +141,8 @@ public:
         return row >= 0 && row < Rows() && list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
     }
 
+    int SelectedCount() const { return list->GetSelectedItemCount(); }
+
     // The selected rows, first to last.
     std::vector<int> SelectedRows() const
     {
@@ -551,7 +553,7 @@ void TableTableInit(AtkTableIface* iface)
 gint TableGetSelectionCount(AtkSelection* atk)
 {
     Table* table = TableOf(atk);
-    return table ? static_cast<gint>(table->SelectedRows().size()) : 0;
+    return table ? table->SelectedCount() : 0;
 }
 
 AtkObject* TableRefSelection(AtkSelection* atk, gint i)
