@@ -7,7 +7,8 @@
 # Installs from Debian's packages what a purpose needs and this machine
 # lacks; with --list it only prints the packages. Run as root; does nothing
 # when everything is there. With --check it installs nothing and tells
-# whether Debian's archive for this release has all the packages.
+# whether Debian's archive for this release has all the packages: it exits
+# 1 and names those it lacks, or 2 when the archive cannot be asked.
 #   deps.sh [--list|--check] PURPOSE...
 # The purposes:
 #   run      build and run the program
@@ -67,7 +68,11 @@ uninstallable() {
 if [ "$mode" = check ]; then
     none=$(uninstallable)
     # Lists never fetched know no package at all.
-    [ -z "$none" ] || { apt-get update -q >/dev/null && none=$(uninstallable); }
+    if [ -n "$none" ]; then
+        apt-get update -q >/dev/null ||
+            { echo "deps: apt-get update failed: the archive was not asked" >&2; exit 2; }
+        none=$(uninstallable)
+    fi
     [ -z "$none" ] && exit 0
     echo "deps: Debian's archive for this release has no" $none
     exit 1

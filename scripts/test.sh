@@ -4,48 +4,130 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Installs what is missing, builds, and runs every test (the GUI tests on
-# virtual displays of their own): first the plain build with the package
-# and valgrind checks, then the same suite built with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzer; then the
-# Windows build, its installer and its suite under Wine, where this
-# release's archive has Wine (Debian testing may not). On Debian 12 the
-# plain build's suite runs once more in a Debian 13 root and in a Debian
-# testing root (scripts/debian.sh), so every release is proven on every
-# run. The package that Debian 12 and 13 built then passes Debian's gates,
-# autopkgtest and piuparts (scripts/gates.sh), as does this release's.
+# Installs what is missing, builds, and runs every test, part by part.
+# Each part announces itself; a summary ends the run, one line a part.
+# The parts, in order:
+# - the plain build's suite on this machine;
+# - the same suite built with clang under the sanitizers, with the fuzzer;
+# - the Windows build and its suite under Wine;
+# - Debian's gates for the package this release built;
+# - on Debian 12, the suite and the gates in a Debian 13 root, and the
+#   suite in a Debian testing root (scripts/debian.sh).
+# A part whose input an earlier part failed to make is left out. The
+# Windows part is left out only where this release's archive has no Wine.
+# docs/testing.md tells what each part proves.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh run display test
-# A Debian release still in the making (no VERSION_ID) may lack Wine for a
-# while; a stable release must have it.
-windows=true
-if [ -z "$(. /etc/os-release && echo "${VERSION_ID:-}")" ]; then
-    ./scripts/deps.sh --check windows || windows=false
-fi
-! $windows || ./scripts/deps.sh windows
 jobs=$(nproc)
-
-./scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$jobs"
-
-cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
-    -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON
-cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
-
-if $windows; then
-    ./scripts/windows.sh
-    ctest --test-dir build-windows --output-on-failure -j"$jobs"
-else
-    echo "test: the Windows build and its suite are left out: no Wine here"
-fi
-
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-./scripts/gates.sh "$release" build/package/dad-avov_*_amd64.deb
-if [ "$release" = bookworm ]; then
-    ./scripts/debian.sh trixie
-    ./scripts/gates.sh trixie \
-        "${XDG_CACHE_HOME:-$HOME/.cache}"/dad-avov/debian13/work/dad-avov/build/package/dad-avov_*_amd64.deb
-    ./scripts/debian.sh forky
+version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+here=$(. /etc/os-release && echo "Debian ${VERSION_ID:-testing}")
+
+# A Debian release still in the making (no VERSION_ID) may lack Wine for a
+# while. Anything else missing, or a failed look-up, fails the command.
+windows=""
+if [ -z "$version" ]; then
+    status=0
+    check=$(./scripts/deps.sh --check windows) || status=$?
+    if [ "$status" -eq 1 ] && [ -z "$(echo "${check#*has no}" | tr ' ' '\n' | grep -v -e '^wine$' -e '^wine64$' -e '^$')" ]; then
+        windows="no Wine in this release's archive"
+    elif [ "$status" -ne 0 ]; then
+        echo "$check"
+        exit 1
+    fi
 fi
+[ -n "$windows" ] || ./scripts/deps.sh windows
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+summary=$scratch/summary
+failed=""
+total_passed=0
+total_failed=0
+
+# part NAME COMMAND...: runs one part, and notes its tests and its time.
+part() {
+    name=$1
+    shift
+    printf '\n=== %s ===\n' "$name"
+    start=$(date +%s)
+    { status=0; "$@" 2>&1 || status=$?; echo "$status" > "$scratch/status"; } |
+        tee "$scratch/log"
+    status=$(cat "$scratch/status")
+    seconds=$(($(date +%s) - start))
+    counts=$(count_tests < "$scratch/log")
+    passed=${counts% *}
+    failures=${counts#* }
+    # A part that failed outside its tests still counts as a failure.
+    [ "$status" -eq 0 ] || [ "$failures" -gt 0 ] || failures=1
+    total_passed=$((total_passed + passed))
+    total_failed=$((total_failed + failures))
+    if [ "$status" -eq 0 ]; then result=passed; else result=FAILED; failed="$failed, $name"; fi
+    printf '  %-26s %-6s %4d passed, %d failed  %dm %02ds\n' "$name" "$result" \
+        "$passed" "$failures" $((seconds / 60)) $((seconds % 60)) >> "$summary"
+    return 0
+}
+
+# The tests a part ran, from ctest's closing lines and autopkgtest's and
+# piuparts' verdicts: "PASSED FAILED".
+count_tests() {
+    awk '/tests passed, [0-9]+ tests? failed out of/ {
+             for (i = 1; i <= NF; i++) if ($i == "out") { n = $(i + 2); f = $(i - 3) }
+             passed += n - f; failed += f }
+         /^[a-z0-9][a-z0-9-]* +(PASS|FAIL|FLAKY)/ { if ($2 == "PASS") passed++; else failed++ }
+         /^gates: .* passes autopkgtest and piuparts/ { passed++ }
+         /^gates: piuparts failed/ { failed++ }
+         END { printf "%d %d\n", passed, failed }'
+}
+
+# left NAME WHY: a part left out, and why.
+left() {
+    printf '\n=== %s ===\nleft out: %s\n' "$1" "$2"
+    printf '  %-26s left out: %s\n' "$1" "$2" >> "$summary"
+}
+
+# A part runs where set -e does not hold, so each chains its steps.
+plain() {
+    ./scripts/build.sh &&
+        ctest --test-dir build --output-on-failure -j"$jobs"
+}
+sanitized() {
+    cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
+        -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON &&
+        cmake --build build-asan -j"$jobs" &&
+        ctest --test-dir build-asan --output-on-failure -j"$jobs"
+}
+windows() {
+    ./scripts/windows.sh &&
+        ctest --test-dir build-windows --output-on-failure -j"$jobs"
+}
+# gates_of SUITE DEB-PATTERN: Debian's gates for the one package built there.
+gates_of() {
+    set -- "$1" $2
+    [ -e "$2" ] || { echo "test: no package was built for $1"; return 1; }
+    ./scripts/gates.sh "$@"
+}
+
+rm -f build/package/dad-avov_*_amd64.deb
+part "$here: plain build" plain
+part "$here: ASan and UBSan" sanitized
+if [ -z "$windows" ]; then part "Windows under Wine" windows; else left "Windows under Wine" "$windows"; fi
+part "$here: Debian's gates" gates_of "$release" "build/package/dad-avov_*_amd64.deb"
+if [ "$release" = bookworm ]; then
+    . ./scripts/roots.sh
+    trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
+    rm -f $trixie_deb
+    part "Debian 13 root" ./scripts/debian.sh trixie
+    part "Debian 13: Debian's gates" gates_of trixie "$trixie_deb"
+    part "Debian testing root" ./scripts/debian.sh forky
+fi
+
+printf '\n=== Summary ===\n'
+cat "$summary"
+echo "total: $total_passed passed, $total_failed failed"
+if [ -n "$failed" ]; then
+    echo "test: FAILED: ${failed#, }"
+    exit 1
+fi
+echo "test: every part passed"

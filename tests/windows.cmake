@@ -59,3 +59,7 @@ if(NOT BRIMFOLD_SIGN)
   add_wine_test(release ${CMAKE_CURRENT_SOURCE_DIR}/release_check.sh ${PROJECT_SOURCE_DIR}
                 ${CMAKE_BINARY_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_VERSION})
 endif()
+
+label(gui gui_frame gui_calculator gui_help)
+label(scale gui_dpi_120 gui_dpi_144 gui_dpi_192)
+label(package installer exe release)

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+"""Draws footprint.sh's last table as an SVG bar chart.
+
+The table gives each program's start-up and memory 3 s after its window
+is mapped, on a brand-new display and on a desktop's. The chart shows
+start-up and USS, the memory the system gets back when the program ends.
+
+  chart.py TITLE < footprint-output > chart.svg
+"""
+
+import html
+import sys
+
+HEADING = "3 s after the map"
+# (case, column in a row's figures, what it shows, unit)
+PANELS = [
+    ("brand-new display", 0, "start-up", "ms"),
+    ("desktop display", 4, "start-up", "ms"),
+    ("brand-new display", 2, "USS", "MiB"),
+    ("desktop display", 6, "USS", "MiB"),
+]
+PROGRAM_COLOUR, OTHER_COLOUR = "#1a5fb4", "#9a9996"
+ROW, LABEL, BAR, GAP = 18, 110, 220, 30
+
+
+def last_table(lines):
+    """The rows of the last table: name and its eight figures."""
+    start = max(i for i, line in enumerate(lines) if line.startswith(HEADING))
+    rows = []
+    for line in lines[start + 3:]:
+        fields = line.split()
+        if len(fields) != 9:
+            break
+        rows.append((fields[0], [None if f == "-" else float(f) for f in fields[1:]]))
+    return rows
+
+
+def panel(x, y, rows, column, title, unit):
+    values = [figures[column] for _, figures in rows if figures[column] is not None]
+    top = max(values)
+    out = [f'<text x="{x}" y="{y}" font-weight="bold">{html.escape(title)}</text>']
+    for i, (name, figures) in enumerate(rows):
+        row_y = y + 10 + i * ROW
+        value = figures[column]
+        colour = PROGRAM_COLOUR if name == "dad-avov" else OTHER_COLOUR
+        out.append(f'<text x="{x}" y="{row_y + 12}">{html.escape(name)}</text>')
+        if value is None:
+            out.append(f'<text x="{x + LABEL}" y="{row_y + 12}">-</text>')
+            continue
+        width = BAR * value / top
+        out.append(f'<rect x="{x + LABEL}" y="{row_y + 2}" width="{width:.1f}" '
+                   f'height="{ROW - 5}" fill="{colour}"/>')
+        out.append(f'<text x="{x + LABEL + width + 4:.1f}" y="{row_y + 12}">'
+                   f'{value:g} {unit}</text>')
+    return out
+
+
+def main():
+    title = sys.argv[1] if len(sys.argv) > 1 else "Footprint"
+    rows = last_table(sys.stdin.read().splitlines())
+    if not rows:
+        print("chart: no footprint table in the input", file=sys.stderr)
+        return 1
+    panel_height = 10 + len(rows) * ROW + GAP
+    panel_width = LABEL + BAR + 80
+    width, height = 2 * panel_width + 20, 40 + 2 * panel_height
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+           f'font-family="sans-serif" font-size="12">',
+           f'<rect width="{width}" height="{height}" fill="white"/>',
+           f'<text x="10" y="20" font-size="14" font-weight="bold">{html.escape(title)}</text>']
+    for i, (case, column, what, unit) in enumerate(PANELS):
+        x = 10 + (i % 2) * panel_width
+        y = 50 + (i // 2) * panel_height
+        out += panel(x, y, rows, column, f"{what}, {case}", unit)
+    out.append("</svg>")
+    print("\n".join(out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,39 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# Keeps the docs as a newcomer needs them.
+# - The README is short: the two commands in its first 40 lines, at most
+#   1,000 words of prose, and a link to every file under docs/.
+# - The README and docs/*.md read easily: 18 words a sentence on average,
+#   nine in ten of 30 words or fewer, none over 50.
+# - Each footprint chart is drawn from the figures beside it.
+#   docs_check.sh SOURCE_DIR
+set -eu
+cd "$1"
+status=0
+fail() { echo "docs: $*"; status=1; }
+
+for command in ./scripts/run.sh ./scripts/test.sh; do
+    head -n 40 README.md | grep -q "^$command" ||
+        fail "README.md does not give $command in its first 40 lines"
+done
+for doc in docs/*.md; do
+    grep -q "($doc)" README.md || fail "README.md does not link $doc"
+done
+
+echo "README.md:"
+tests/prose_check.py --max-words 1000 README.md || status=1
+echo "README.md and docs/*.md:"
+tests/prose_check.py --max-average 18 --long 30 --max-long-share 0.1 --max 50 \
+    README.md docs/*.md || status=1
+
+for figures in docs/footprint-*.txt; do
+    chart=${figures%.txt}.svg
+    title=$(sed -n 's/.*<text x="10" y="20"[^>]*>\(.*\)<\/text>/\1/p' "$chart")
+    bench/chart.py "$title" < "$figures" | cmp -s - "$chart" ||
+        fail "$chart is not drawn from $figures (bench/chart.py)"
+done
+exit $status
