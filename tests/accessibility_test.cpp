@@ -10,6 +10,9 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+#include <set>
+
 namespace
 {
 
@@ -44,6 +47,117 @@ std::string CellText(AtkObject* cell)
     atk_table_cell_get_position(ATK_TABLE_CELL(cell), &row, &column);
     const char* name = atk_object_get_name(cell);
     return std::to_string(row) + "," + std::to_string(column) + " " + (name ? name : "");
+}
+
+// GTK's own table of the list's shape, a GtkTreeView in a window of its
+// own: the oracle for what the calculator's table answers.
+class NativeTable
+{
+public:
+    NativeTable(int rows, int columns)
+    {
+        std::vector<GType> types(columns, G_TYPE_STRING);
+        GtkListStore* store = gtk_list_store_newv(columns, types.data());
+        for (int row = 0; row < rows; ++row)
+        {
+            GtkTreeIter iter;
+            gtk_list_store_append(store, &iter);
+            for (int column = 0; column < columns; ++column)
+                gtk_list_store_set(store, &iter, column, std::to_string(row).c_str(), -1);
+        }
+        tree = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+        g_object_unref(store);
+        for (int column = 0; column < columns; ++column)
+            gtk_tree_view_append_column(
+                GTK_TREE_VIEW(tree),
+                gtk_tree_view_column_new_with_attributes("heading", gtk_cell_renderer_text_new(),
+                                                         "text", column, nullptr));
+        window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_container_add(GTK_CONTAINER(window), tree);
+        gtk_widget_show_all(window);
+        accessible = gtk_widget_get_accessible(tree);
+    }
+
+    ~NativeTable() { gtk_widget_destroy(window); }
+
+    void Select(int row)
+    {
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree)), path);
+        gtk_tree_path_free(path);
+    }
+
+    GtkWidget* window;
+    GtkWidget* tree;
+    AtkObject* accessible;
+};
+
+// A table's child as "row,column", asked of the table as screen readers
+// still ask it.
+std::string Position(AtkObject* table, int index)
+{
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const int row = atk_table_get_row_at_index(ATK_TABLE(table), index);
+    const int column = atk_table_get_column_at_index(ATK_TABLE(table), index);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return std::to_string(row) + "," + std::to_string(column);
+}
+
+// What a table answers of its selection: the count, each child it hands
+// in turn, and each child it says is selected.
+std::string SelectionOf(AtkObject* table)
+{
+    AtkSelection* selection = ATK_SELECTION(table);
+    const int count = atk_selection_get_selection_count(selection);
+    std::string answers = "count " + std::to_string(count) + "; handed";
+    for (int i = 0; i < count; ++i)
+    {
+        AtkObject* child = atk_selection_ref_selection(selection, i);
+        answers += " " + (child ? Position(table, atk_object_get_index_in_parent(child)) : "none");
+        if (child)
+            g_object_unref(child);
+    }
+    answers += "; selected";
+    for (int i = 0; i < atk_object_get_n_accessible_children(table); ++i)
+        if (atk_selection_is_child_selected(selection, i))
+            answers += " " + Position(table, i);
+    return answers;
+}
+
+// What a table tells while `change` runs: its selection changed, and the
+// SELECTED state of the cells of `rows`, each once, in sorted order.
+std::set<std::string> ToldDuring(AtkObject* table, std::initializer_list<int> rows,
+                                 const std::function<void()>& change)
+{
+    std::set<std::string> told;
+    std::vector<std::pair<AtkObject*, gulong>> watched;
+    auto record = +[](AtkObject* object, gchar*, gboolean on, gpointer data) {
+        gint row = -1, column = -1;
+        atk_table_cell_get_position(ATK_TABLE_CELL(object), &row, &column);
+        static_cast<std::set<std::string>*>(data)->insert(
+            std::to_string(row) + "," + std::to_string(column) + (on ? " selected" : " unselected"));
+    };
+    for (int row : rows)
+        for (int column = 0; column < atk_table_get_n_columns(ATK_TABLE(table)); ++column)
+        {
+            AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), row, column);
+            watched.emplace_back(cell, g_signal_connect(cell, "state-change::selected",
+                                                        G_CALLBACK(record), &told));
+        }
+    gulong changed = g_signal_connect(table, "selection-changed",
+                                      G_CALLBACK(+[](AtkObject*, gpointer data) {
+                                          static_cast<std::set<std::string>*>(data)->insert(
+                                              "selection changed");
+                                      }),
+                                      &told);
+    change();
+    g_signal_handler_disconnect(table, changed);
+    for (auto& [cell, handler] : watched)
+    {
+        g_signal_handler_disconnect(cell, handler);
+        g_object_unref(cell);
+    }
+    return told;
 }
 
 class AccessibilityTest : public CalculatorTest
@@ -278,10 +392,8 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
 }
 
 // What GtkTreeView tells, which screen readers are written against: on the
-// way in, the table's focus once more after its new active cell, and a
-// selection whose child is the selected row's first cell, whichever
-// column the cursor is on.
-TEST_F(AccessibilityTest, TheTableTellsItsFocusAndSelectionAsGtksOwnTables)
+// way in, the table's focus once more after its new active cell.
+TEST_F(AccessibilityTest, TheTableTellsItsFocusAsGtksOwnTables)
 {
     std::vector<std::string> events;
     gulong focus = g_signal_connect(
@@ -303,22 +415,36 @@ TEST_F(AccessibilityTest, TheTableTellsItsFocusAndSelectionAsGtksOwnTables)
     EXPECT_EQ(events[events.size() - 2], "active cell");
     g_signal_handler_disconnect(table, focus);
     g_signal_handler_disconnect(table, active);
+}
 
-    PressInList(WXK_DOWN);
+// The selection as a GtkTreeView of the same shape, with the same row
+// selected, answers and tells it: every cell of the row, counted, handed
+// and said selected alike, whichever column the cursor is on; and the
+// change told as the keyboard's row is selected, by the table on the way
+// in and by Down.
+TEST_F(AccessibilityTest, TheSelectionIsAnsweredAndToldAsByGtksOwnTable)
+{
+    Type("100");
+    Choose(River);
+    Settle();
+    NativeTable native(list->GetItemCount(), list->GetColumnCount());
+    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(native.tree); }));
+    Settle();
+    // GtkTreeView selects its first row as it shows; the list, nothing.
+    gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(native.tree)));
+    ASSERT_EQ(SelectionOf(native.accessible), SelectionOf(table));
+    // The way in: nothing selected, and the keyboard's row selected.
+    const auto wayIn = ToldDuring(table, {0}, [&] { TabIntoTheList(); });
+    const auto nativeWayIn = ToldDuring(native.accessible, {0}, [&] { native.Select(0); });
+    EXPECT_EQ(wayIn, nativeWayIn);
+    EXPECT_EQ(SelectionOf(table), SelectionOf(native.accessible));
+
+    const auto down = ToldDuring(table, {0, 1}, [&] { PressInList(WXK_DOWN); });
+    const auto nativeDown = ToldDuring(native.accessible, {0, 1}, [&] { native.Select(1); });
+    EXPECT_EQ(down, nativeDown);
     PressInList(WXK_RIGHT);
-    AtkSelection* selection = ATK_SELECTION(table);
-    ASSERT_EQ(atk_selection_get_selection_count(selection), 1);
-    AtkObject* selected = atk_selection_ref_selection(selection, 0);
-    EXPECT_EQ(CellText(selected), "1,0 19");
-    AtkObject* first = atk_table_ref_at(ATK_TABLE(table), 1, 0);
-    AtkObject* other = atk_table_ref_at(ATK_TABLE(table), 2, 0);
-    EXPECT_EQ(selected, first);
-    EXPECT_TRUE(atk_selection_is_child_selected(selection, atk_object_get_index_in_parent(first)));
-    EXPECT_FALSE(atk_selection_is_child_selected(selection, atk_object_get_index_in_parent(other)));
-    EXPECT_EQ(atk_selection_ref_selection(selection, 1), nullptr);
-    for (AtkObject* cell : {selected, first, other})
-        if (cell)
-            g_object_unref(cell);
+    EXPECT_EQ(SelectionOf(table), SelectionOf(native.accessible));
+    EXPECT_NE(SelectionOf(table).find("count 4;"), std::string::npos) << SelectionOf(table);
 }
 
 // Magnifiers and mouse review place a cell by its extents: on the screen,
@@ -335,18 +461,24 @@ TEST_F(AccessibilityTest, ACellsExtentsAreTheSameRectangleInEveryCoordinateType)
     };
     AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
     ASSERT_NE(cell, nullptr);
-    const wxRect onScreen = extents(cell, ATK_XY_SCREEN);
-    const wxRect tableOnScreen = extents(table, ATK_XY_SCREEN);
-    EXPECT_TRUE(tableOnScreen.Contains(onScreen));
-    EXPECT_EQ(onScreen.width, list->GetColumnWidth(1));
-    EXPECT_GT(onScreen.height, 0);
+    // Where the list draws the cell, and where its rows window stands, as
+    // wx places them on the screen.
+    wxRect drawn;
+    ASSERT_TRUE(list->GetSubItemRect(1, 1, drawn));
+    drawn.SetPosition(list->ClientToScreen(drawn.GetPosition()));
+    wxWindow* rowsWindow = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (child->GetHandle() == rows)
+            rowsWindow = child;
+    ASSERT_NE(rowsWindow, nullptr);
+    const wxPoint tableOrigin = rowsWindow->GetScreenPosition();
 
+    EXPECT_EQ(extents(cell, ATK_XY_SCREEN), drawn);
+    EXPECT_EQ(extents(cell, ATK_XY_PARENT),
+              wxRect(drawn.GetPosition() - tableOrigin, drawn.GetSize()));
     wxPoint window;
     gdk_window_get_origin(gtk_widget_get_window(frame->GetHandle()), &window.x, &window.y);
-    EXPECT_EQ(extents(cell, ATK_XY_WINDOW),
-              wxRect(onScreen.GetPosition() - window, onScreen.GetSize()));
-    EXPECT_EQ(extents(cell, ATK_XY_PARENT),
-              wxRect(onScreen.GetPosition() - tableOnScreen.GetPosition(), onScreen.GetSize()));
+    EXPECT_EQ(extents(cell, ATK_XY_WINDOW), wxRect(drawn.GetPosition() - window, drawn.GetSize()));
     g_object_unref(cell);
 }
 
@@ -390,6 +522,44 @@ TEST_F(AccessibilityTest, ATableHeldPastTheFramesEndIsDefunctAndGoesWhenLetGo)
         g_object_remove_weak_pointer(G_OBJECT(held), &tableGone);
     if (cellGone)
         g_object_remove_weak_pointer(G_OBJECT(cell), &cellGone);
+}
+
+// The list destroyed alone while a screen reader holds its table: the list
+// frees its rows before its keyboard window's widget goes, and whatever
+// the table tells meanwhile, a reader that asks again reads none of them.
+TEST_F(AccessibilityTest, ATableWhoseListIsDestroyedReadsNothingOfIt)
+{
+    Type("100");
+    Choose(River);
+    AtkObject* held = ATK_OBJECT(g_object_ref(table));
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
+    ASSERT_NE(cell, nullptr);
+    Disconnect();
+    // A reader that asks the table of its rows at each thing it is told.
+    auto ask = +[](AtkObject* object) {
+        AtkTable* asked = ATK_TABLE(object);
+        for (int row = 0; row < atk_table_get_n_rows(asked); ++row)
+            if (AtkObject* some = atk_table_ref_at(asked, row, 0))
+            {
+                atk_object_get_name(some);
+                g_object_unref(some);
+            }
+    };
+    for (const char* signal : {"model-changed", "selection-changed", "active-descendant-changed"})
+        g_signal_connect(held, signal, G_CALLBACK(ask), nullptr);
+
+    list->Destroy();
+    list = nullptr;
+    Settle();
+    ask(held);
+    AtkStateSet* states = atk_object_ref_state_set(held);
+    EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_DEFUNCT));
+    g_object_unref(states);
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(held)), 0);
+    EXPECT_EQ(atk_object_get_index_in_parent(cell), -1);
+    g_signal_handlers_disconnect_by_func(held, reinterpret_cast<gpointer>(ask), nullptr);
+    g_object_unref(cell);
+    g_object_unref(held);
 }
 
 // Their types are registered under the program's prefix: GLib's registry

@@ -12,8 +12,10 @@ that a screen reader speaks, and opens the help dialog. Run it in a D-Bus sessio
     dbus-run-session -- atspi_check.py DAD_AVOV XWIN
 """
 
+import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -22,6 +24,18 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 failures = []
+# The program under test: a wait ends at once when it has ended.
+program_process = None
+
+
+class ProgramEnded(Exception):
+    pass
+
+
+def still_running():
+    if program_process is not None and program_process.poll() is not None:
+        raise ProgramEnded(f"the program ended (status {program_process.returncode}) "
+                           "while the test waited on it")
 
 
 def settle_on(what, get, wanted, seconds=30):
@@ -29,6 +43,7 @@ def settle_on(what, get, wanted, seconds=30):
     deadline = time.monotonic() + seconds
     got = get()
     while got != wanted and time.monotonic() < deadline:
+        still_running()
         GLib.MainContext.default().iteration(False)
         time.sleep(0.02)
         got = get()
@@ -44,6 +59,7 @@ def check(what, got, wanted):
 def wait_for(what, find, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        still_running()
         while GLib.MainContext.default().iteration(False):
             pass
         found = find()
@@ -164,10 +180,12 @@ def main():
     # The accessibility bus and its registry come up first, on demand, so
     # the program finds them at once.
     Atspi.get_desktop(0).get_child_count()
-    process = subprocess.Popen([program], stderr=subprocess.PIPE, text=True)
+    global program_process
+    errors = tempfile.NamedTemporaryFile(prefix="atspi-stderr.")
+    process = program_process = subprocess.Popen([program], stderr=errors)
     try:
         drive()
-    except TimeoutError as error:
+    except (TimeoutError, ProgramEnded) as error:
         failures.append(str(error))
     finally:
         subprocess.run([xwin, "close", "Help"], check=False, stderr=subprocess.DEVNULL)
@@ -177,7 +195,13 @@ def main():
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
-    check("program stderr", process.stderr.read(), "")
+    program_process = None
+    errors.seek(0)
+    sys.stdout.write(errors.read().decode(errors="replace"))
+    sys.stdout.flush()
+    checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "stderr_check.py")
+    if subprocess.run([checker, errors.name], check=False).returncode != 0:
+        failures.append("the program wrote on stderr what no test was told of")
     check("program exit status", process.returncode, 0)
     if failures:
         sys.exit("FAIL: " + "; ".join(failures))

@@ -4,12 +4,13 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The link on a desktop with no browser to open it (no handler, no
-# xdg-open): the program says so in a message the user can close, and goes
+# The link on a desktop with no browser to open it: no handler, and no
+# xdg-open. The program says so in a message the user can close. It goes
 # on working: its help dialog opens, and File > Exit ends it with status 0.
 #   no_browser.sh DAD_AVOV XWIN
 set -u
 program=$1 xwin=$2
+. "$(dirname "$0")/window_wait.sh"
 scratch=$(mktemp -d)
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -19,28 +20,42 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # Only windows of this program are on the display.
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null; }
+# until_shown TITLE yes|no: waits up to 5 s until a window so titled is
+# shown, or is not.
+until_shown() {
+    for _ in $(seq 50); do
+        watched_alive || return 1
+        if shown "$1"; then [ "$2" = yes ] && return 0; else [ "$2" = no ] && return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
 
 mkdir -p "$scratch/bin" "$scratch/data" "$scratch/config"
+# The MIME database stays: GTK finds its theme's images through it.
+ln -s /usr/share/mime "$scratch/data/mime"
 PATH=$scratch/bin XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config \
-    XDG_DATA_DIRS=$scratch/data "$program" & pid=$!
-"$xwin" wait "Dad Avov" 30 || fail "no window titled Dad Avov"
-sleep 1
+    XDG_DATA_DIRS=$scratch/data "$program" 2>"$scratch/stderr" & pid=$!
+watched=$pid
+id=$(window_of "$pid" "Dad Avov") || fail "no window titled Dad Avov"
+# Drawn, so it takes keys.
+settled "$id" || fail "the window did not settle"
 xdotool key --delay 100 Tab Tab Return # the list, the link, open it
-for _ in $(seq 50); do shown Error && break; sleep 0.1; done
-shown Error || fail "no message that the browser could not be opened"
+until_shown Error yes || fail "no message that the browser could not be opened"
 echo "ok   the program says: $(xdotool getwindowname "$(xdotool search --onlyvisible --name Error)")"
 xdotool key Return # its OK button
-for _ in $(seq 50); do shown Error || break; sleep 0.1; done
-! shown Error || fail "the message did not close"
+until_shown Error no || fail "the message did not close"
 echo "ok   the message closed"
 
 xdotool key --delay 200 alt+h Return
-"$xwin" wait Help 10 || fail "the help dialog did not open after the message"
+window_of "$pid" Help >/dev/null || fail "the help dialog did not open after the message"
 xdotool key Escape
-sleep 1
+gone Help || fail "the help dialog did not close"
+watched=
 xdotool key --delay 200 alt+f Return # File > Exit
 wait "$pid"
 status=$?
 pid=
 [ "$status" -eq 0 ] || fail "exit status $status"
-echo "ok   help opened, File > Exit, exit 0"
+stderr_clean "$scratch/stderr" || exit 1
+echo "ok   help opened, File > Exit, exit 0, nothing unexpected on stderr"

@@ -13,7 +13,8 @@
 # speech server off (it still logs each utterance):
 #   dbus-run-session -- orca_check.sh DAD_AVOV XWIN      (on an X display)
 # With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there (the
-# native window's beside it, with ".native" added).
+# native window's beside it, with ".native" added). Every wait must end in
+# what it waits for: the first that does not ends the test.
 set -u
 program=$1 xwin=$2
 . "$(dirname "$0")/window_wait.sh"
@@ -79,14 +80,17 @@ heard() {
 }
 presses() { grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log"; }
 log_size() { wc -c < "$log"; }
+die() { echo "FAIL: $*"; exit 1; }
 # Waits until Orca has had $1 more key presses than $2 and has then been
 # quiet for a second: its log unchanged, five looks a quarter second apart.
 quiet() {
     for _ in $(seq 80); do
         [ "$(presses)" -ge $(($2 + $1)) ] && break
+        watched_alive || exit 1
         sleep 0.25
     done
-    steady 4 0.25 80 log_size
+    [ "$(presses)" -ge $(($2 + $1)) ] || die "Orca heard $(($(presses) - $2)) of $1 key presses"
+    steady 4 0.25 80 log_size || die "Orca did not go quiet"
 }
 # Presses keys and waits until Orca has said what it says for them.
 press() {
@@ -116,6 +120,7 @@ heard_of() {
         grep -q -F "$1" "$log" && break
         sleep 0.25
     done
+    grep -q -F "$1" "$log" || die "Orca did not hear of the window $1"
     quiet 0 0
 }
 # Waits up to $2 seconds for process $1 to end, then ends it; false if it
@@ -160,8 +165,8 @@ hear() {
     press Escape
     press alt+h
     press_into "$2-help" Return    # Help > Help
-    "$xwin" close Help
-    gone Help
+    "$xwin" close Help || die "no close request sent to Help"
+    gone Help || die "Help did not close"
     quiet 0 0
 }
 
@@ -169,9 +174,11 @@ hear() {
 start_orca "$scratch/reference.log"
 echo "orca: Orca started"
 "$(dirname "$0")/orca_reference.py" 2>/dev/null & reference=$!
-"$xwin" wait Reference 30 || { echo "FAIL: no reference window"; exit 1; }
+watched=$reference
+window_of "$reference" Reference >/dev/null || die "no reference window"
 hear Reference native
-"$xwin" close Reference
+watched=
+"$xwin" close Reference || die "no close request sent to the native window"
 ended "$reference" 10 || echo "orca: the native window ended by force"
 stop_orca
 echo "orca: the native window heard"
@@ -179,10 +186,12 @@ echo "orca: the native window heard"
 start_orca "$scratch/orca.log"
 "$program" 2>"$scratch/errors" &
 pid=$!
-"$xwin" wait "Dad Avov" 30 || { echo "FAIL: no window"; exit 1; }
+watched=$pid
+window_of "$pid" "Dad Avov" >/dev/null || { cat "$scratch/errors"; die "no window"; }
 hear "Dad Avov" program
-"$xwin" close "Dad Avov"
-ended "$pid" 30 || echo "FAIL: the program did not end on a close request"
+watched=
+"$xwin" close "Dad Avov" || die "no close request sent to the program"
+ended "$pid" 30 || die "the program did not end on a close request"
 status=$ended
 stop_orca
 
@@ -231,5 +240,7 @@ Pct. column header 41.30%
 Outs column header 19
 WANTED
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; fail=1; }
+cat "$scratch/errors"
+"$(dirname "$0")/stderr_check.py" --screen-reader "$scratch/errors" || fail=1
 [ "$fail" -eq 0 ] && echo "orca: the window, its table, cells, where am I, menus and Help dialog heard as GTK's own"
 exit "$fail"

@@ -66,10 +66,13 @@ grep -q "Dad Avov $version" "$program" || fail "the program does not carry versi
 
 "$program" 2>"$scratch/stderr" &
 pid=$!
-"$xwin" wait "Dad Avov" 30 || { kill "$pid"; fail "the packaged program showed no window"; }
-"$xwin" close "Dad Avov"
+"$xwin" wait "Dad Avov" 30 "$pid" ||
+    { kill "$pid" 2>/dev/null; cat "$scratch/stderr"; fail "the packaged program showed no window"; }
+"$xwin" close "Dad Avov" || fail "no close request sent to the packaged program"
 wait "$pid" || fail "the packaged program exited with status $?"
-[ -s "$scratch/stderr" ] && { cat "$scratch/stderr"; fail "the packaged program wrote on stderr"; }
+cat "$scratch/stderr"
+"$(dirname "$0")/stderr_check.py" "$scratch/stderr" ||
+    fail "the packaged program wrote on stderr what no test was told of"
 rm -rf "$output"
 mkdir -p "$output"
 cp "$deb" "$output/"

@@ -11,6 +11,10 @@
 #include "help_support.h"
 #include "proc_status.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <random>
 
 namespace
@@ -30,6 +34,53 @@ const bool UnderAddressSanitizer = false;
 
 const char TypedKeys[] = "0123456789.,-+eEa x";
 
+// The amount as the tests read a bet, apart from the program's own parse:
+// white space, then a signed decimal number with an optional exponent,
+// and nothing after it. A number out of a double's range is no bet, nor
+// is one whose float is not finite.
+std::optional<double> BetOf(const std::string& text)
+{
+    size_t at = text.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string::npos)
+        return std::nullopt;
+    auto digits = [&] {
+        const size_t from = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+            ++at;
+        return at - from;
+    };
+    std::string number;
+    if (text[at] == '-')
+        number = "-";
+    if (text[at] == '+' || text[at] == '-')
+        ++at;
+    const size_t start = at;
+    size_t whole = digits(), fraction = 0;
+    if (at < text.size() && text[at] == '.')
+    {
+        ++at;
+        fraction = digits();
+    }
+    if (whole + fraction == 0)
+        return std::nullopt;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E'))
+    {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    number += text.substr(start);
+    double value = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || !std::isfinite(static_cast<float>(value)))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 class SoakTest : public CalculatorTest
@@ -38,9 +89,10 @@ protected:
     // The rows the list must show for what the field and buttons hold now.
     std::vector<Row> Expected() const
     {
-        double value = 0;
-        if (!podsData::ParseAmount(amount->GetValue(), &value))
+        const std::optional<double> bet = BetOf(amount->GetValue().utf8_string());
+        if (!bet)
             return {};
+        const double value = *bet;
         int chosen = -1;
         for (int situation = Turn; situation <= TurnOrRiver; ++situation)
             if (radios[situation]->GetValue())
@@ -102,7 +154,9 @@ TEST_F(SoakTest, TenThousandEditsAndFiveHundredDialogs)
         else
             Press(TypedKeys[random() % (sizeof TypedKeys - 1)]);
 
-        ASSERT_EQ(list->GetItemCount(), static_cast<int>(Expected().size())) << "edit " << edit;
+        ASSERT_EQ(list->GetItemCount(), static_cast<int>(Expected().size()))
+            << "edit " << edit << " text " << amount->GetValue().Left(40) << " of "
+            << amount->GetValue().length();
         if (edit % 50 == 0)
         {
             ASSERT_EQ(Rows(), Expected()) << "edit " << edit << " text " << amount->GetValue();

@@ -11,9 +11,10 @@
 # starts and the open window get the same input: a bet of 100 typed, River
 # chosen from the keyboard. Runs beside an X settings manager, on a display
 # that holds the window at twice the scale:
-#   xsettings_run.sh text_scale_live.sh DAD_AVOV
+#   xsettings_run.sh text_scale_live.sh DAD_AVOV XWIN
+# Every step it waits on must succeed: the first that fails ends the test.
 set -u
-program=$1
+program=$1 xwin=$2
 fail=0
 . "$(dirname "$0")/window_wait.sh"
 shots=$(mktemp -d)
@@ -22,6 +23,8 @@ cleanup() {
     rm -rf "$shots"
 }
 trap cleanup EXIT
+
+die() { echo "FAIL: $*"; exit 1; }
 
 # Publishes the scale $1, and waits until the manager has loaded it.
 scale() {
@@ -32,39 +35,41 @@ scale() {
         [ "$(grep -c Loaded "$BRIMFOLD_XSETTINGS_LOG")" -gt "$loaded" ] && return
         sleep 0.1
     done
-    echo "FAIL: the settings manager did not load scale $1"
-    fail=1
+    die "the settings manager did not load scale $1"
 }
-window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
 # Saves a window's picture and size as $2 once it shows the same picture
 # running, at the size of $3 when given.
 shot() {
-    id=$(window "$1")
-    settled "$id" "$([ -n "${3:-}" ] && cat "$shots/$3.size")"
+    id=$(window_of "$pid" "$1") || die "no window titled $1"
+    settled "$id" "$([ -n "${3:-}" ] && cat "$shots/$3.size")" || die "$1 did not settle for $2"
     window_size "$id" > "$shots/$2.size"
-    import -window "$id" "$shots/$2.png"
+    import -window "$id" "$shots/$2.png" || die "no picture of $1 for $2"
 }
+# Each start's stderr is kept for the end.
+starts=0
 start() {
-    "$program" & pid=$!
-    id=$(window "Dad Avov")
-    settled "$id"
+    "$program" 2>>"$shots/stderr" & pid=$!
+    watched=$pid starts=$((starts + 1))
+    id=$(window_of "$pid" "Dad Avov") || die "no window titled Dad Avov"
+    settled "$id" || die "the window did not settle at start"
     before=$(picture "$id")
     xdotool type --delay 50 100
     xdotool key --delay 100 shift+Tab Down Tab
-    settled "$id" "" "$before"
+    settled "$id" "" "$before" || die "the window did not settle after the bet and River"
 }
 stop() {
+    watched=
     xdotool key --delay 200 alt+f Return # File > Exit
-    wait "$pid"
+    wait "$pid" || die "File > Exit ended the program with status $?"
     pid=
 }
 open_help() {
     xdotool key --delay 200 alt+h Return
-    window Help >/dev/null
+    window_of "$pid" Help >/dev/null || die "the help dialog did not open"
 }
 close_help() {
     xdotool key Escape
-    gone Help
+    gone Help || die "the help dialog did not close"
 }
 
 # Compares the picture $1 with the fresh start's $2.
@@ -110,5 +115,6 @@ for s in 1.5 1; do
 done
 close_help
 stop
+stderr_clean "$shots/stderr" "$starts" || fail=1
 [ "$fail" -eq 0 ] && echo "text_scale_live: both windows as a fresh start after every change"
 exit "$fail"

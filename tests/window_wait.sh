@@ -3,7 +3,20 @@
 # SPDX-License-Identifier: MIT
 
 # Waits on what a real program's window shows, for the tests that drive it
-# from outside through the X server (sourced).
+# from outside through the X server (sourced). Each wait fails at once
+# when the program it waits on, $watched, has ended.
+
+# alive PID: the process runs, and has not ended unreaped.
+alive() {
+    [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
+}
+
+# watched_alive: false, and says so, when the watched program has ended.
+watched_alive() {
+    [ -z "${watched:-}" ] || alive "$watched" && return 0
+    echo "FAIL: the program has ended while a test step waited on it"
+    return 1
+}
 
 # How many pixels of two pictures differ, as a whole number: ImageMagick 6
 # prints it alone, 7 with its normalised value after it. "none" when
@@ -31,6 +44,7 @@ steady() {
     shift 3
     steady_last="" steady_same=0
     for _ in $(seq "$steady_tries"); do
+        watched_alive || return 1
         steady_now=$("$@")
         if [ -n "$steady_now" ] && [ "$steady_now" = "$steady_last" ]; then
             steady_same=$((steady_same + 1))
@@ -67,9 +81,24 @@ settled() {
 # gone TITLE: waits up to 30 s until no window so titled is shown.
 gone() {
     for _ in $(seq 300); do
+        watched_alive || return 1
         [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
         sleep 0.1
     done
     echo "window $1 still shown" >&2
     return 1
+}
+
+# window_of PID TITLE: the X id of the window so titled, once shown, waiting
+# up to 30 s on the X server's events (xwin, as $xwin); fails at once when
+# the process PID ends first.
+window_of() {
+    "$xwin" wait "$2" 30 "$1" || { echo "FAIL: no window titled $2" >&2; return 1; }
+    xdotool search --onlyvisible --name "^$2\$" | head -n 1
+}
+
+# stderr_clean FILE [STARTS]: nothing in FILE, the stderr of STARTS (1)
+# starts of a program, that no test was told of.
+stderr_clean() {
+    "$(dirname "$0")/stderr_check.py" --starts "${2:-1}" "$1"
 }

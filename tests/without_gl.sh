@@ -7,11 +7,11 @@
 # The program opens its display without GTK's OpenGL stack, looks the same
 # to the pixel as with it at every start scale, and hands the user's own
 # environment to the browser the link opens.
-#   without_gl.sh DAD_AVOV [NEIGHBOUR]   (on an X display that holds a 2x window)
+#   without_gl.sh DAD_AVOV XWIN [NEIGHBOUR]  (on an X display that holds a 2x window)
 # With NEIGHBOUR, a GTK 3 program that stays open throughout, the display
 # is a desktop's: GTK's GL visuals cached before the first start.
 set -u
-program=$1 neighbour=${2:-}
+program=$1 xwin=$2 neighbour=${3:-}
 . "$(dirname "$0")/window_wait.sh"
 scratch=$(mktemp -d)
 cleanup() {
@@ -24,19 +24,34 @@ fail=0
 check() { # check CONDITION-STATUS MESSAGE
     if [ "$1" -eq 0 ]; then echo "ok   $2"; else echo "FAIL $2"; fail=1; fi
 }
+# A step that later steps need: the test ends at once when it fails.
+must() { # must CONDITION-STATUS MESSAGE
+    [ "$1" -eq 0 ] || { echo "FAIL $2"; exit 1; }
+}
 
-window() { timeout 30 xdotool search --sync --onlyvisible --name '^Dad Avov$' | head -n 1; }
 # Starts the program with the environment given, waits for its window.
+# Each start's stderr is kept for the end.
+starts=0
 start() {
-    env "$@" "$program" & pid=$!
-    settled "$(window)"
+    env "$@" "$program" 2>>"$scratch/stderr" & pid=$!
+    watched=$pid starts=$((starts + 1))
+    id=$(window_of "$pid" "Dad Avov") && settled "$id"
+    must $? "the program started and showed its window ($*)"
 }
 stop() {
+    watched=
     xdotool key --delay 200 alt+f Return # File > Exit
     wait "$pid"
+    must $? "File > Exit ended the program with status 0"
     pid=
 }
-gl_loaded() { grep -qE '/lib(GLX?|EGL)[._]' "/proc/$pid/maps"; }
+# Whether GL is mapped into the running program; a gone process or an
+# unreadable map ends the test, as nothing could be said of it.
+gl_loaded() {
+    maps=$(cat "/proc/$pid/maps" 2>/dev/null) && [ -n "$maps" ] && alive "$pid"
+    must $? "the program's memory map read while it runs"
+    echo "$maps" | grep -qE '/lib(GLX?|EGL)[._]'
+}
 # The first GTK 3 program on a display works out its GL visuals and keeps
 # them on the root window (GDK_VISUALS) for as long as the server keeps its
 # state; later ones read them and load no GL. A start that expects GTK's
@@ -51,17 +66,18 @@ forget_visuals() {
 # A bet of 100 on the river, the keyboard in the list (no caret to blink),
 # saved as $1.png with the window's size in $1.size.
 shot() {
-    id=$(window)
     before=$(picture "$id")
     xdotool type --delay 50 100
     xdotool key --delay 100 shift+Tab Down Tab Tab
     settled "$id" "" "$before"
+    must $? "the window settled after the bet and River"
     window_size "$id" > "$scratch/$1.size"
     import -window "$id" "$scratch/$1.png"
+    must $? "the window's picture taken"
 }
 
 if [ -n "$neighbour" ]; then
-    env -u GDK_GL "$neighbour" & next_door=$!
+    env -u GDK_GL "$neighbour" 2>"$scratch/neighbour.stderr" & next_door=$!
     for _ in $(seq 100); do visuals_cached && break; sleep 0.1; done
     visuals_cached
     check $? "a GTK 3 program open beside, its GL visuals cached on the display"
@@ -117,4 +133,10 @@ check $? "the browser gets no GDK_GL when the user set none"
 browse GDK_GL=texture-rectangle
 grep -qx 'GDK_GL=texture-rectangle' "$scratch/given"
 check $? "the browser gets the user's own GDK_GL"
+stderr_clean "$scratch/stderr" "$starts"
+check $? "nothing unexpected on stderr in $starts starts"
+if [ -n "$neighbour" ]; then
+    stderr_clean "$scratch/neighbour.stderr"
+    check $? "nothing unexpected on the native window's stderr"
+fi
 exit "$fail"

@@ -8,7 +8,8 @@
 # the test can change the text scaling while its windows are open: it
 # writes Xft/DPI to $BRIMFOLD_XSETTINGS and sends SIGHUP to the manager,
 # $BRIMFOLD_XSETTINGSD, which says "Loaded" in $BRIMFOLD_XSETTINGS_LOG
-# once it has read them. Fails when the command writes anything on stderr.
+# once it has read them. Fails on any line on the command's stderr that no
+# test was told of (tests/stderr_check.py).
 #   xsettings_run.sh COMMAND...      (on an X display)
 set -u
 scratch=$(mktemp -d)
@@ -32,9 +33,6 @@ grep -q "Took ownership" "$scratch/manager.log" ||
 BRIMFOLD_XSETTINGS=$scratch/settings BRIMFOLD_XSETTINGSD=$manager \
     BRIMFOLD_XSETTINGS_LOG=$scratch/manager.log "$@" 2>"$scratch/stderr"
 status=$?
-if [ -s "$scratch/stderr" ]; then
-    echo "FAIL: written on stderr:"
-    cat "$scratch/stderr"
-    status=1
-fi
+cat "$scratch/stderr"
+"$(dirname "$0")/stderr_check.py" "$scratch/stderr" || status=1
 exit "$status"

@@ -6,7 +6,9 @@
 // its title, reads its icon size, and sends it a window manager's close
 // request (WM_DELETE_WINDOW), which xdotool cannot.
 //
-//   xwin wait TITLE SECONDS   exit 0 once a window so titled is mapped
+//   xwin wait TITLE SECONDS [PID]
+//                             exit 0 once a window so titled is mapped; with
+//                             PID, exit 3 at once if that process ends first
 //   xwin icon TITLE           print the size of its _NET_WM_ICON
 //   xwin close TITLE          send it WM_DELETE_WINDOW
 
@@ -17,6 +19,8 @@
 #include "close_request.h"
 
 #include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -63,28 +67,57 @@ Window FindWindow(Display* display, Window parent, const std::string& title)
     return found;
 }
 
-int Wait(Display* display, const std::string& title, double seconds)
+// A process's end as an event to wait on: its pidfd reads once it has
+// ended, reaped or not. -1 when there is no process to watch.
+int Watch(const char* pid)
+{
+    if (!pid)
+        return -1;
+    int fd = static_cast<int>(syscall(SYS_pidfd_open, std::atoi(pid), 0));
+    if (fd < 0)
+        std::fprintf(stderr, "xwin: no process %s to watch\n", pid);
+    return fd;
+}
+
+int Wait(Display* display, const std::string& title, double seconds, const char* pid)
 {
     Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
+    int process = Watch(pid);
+    if (pid && process < 0)
+        return 3;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int result = 0;
     while (FindWindow(display, root, title) == None)
     {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            return 1;
-        // Sleep until the X server reports a change, never longer than the deadline.
-        pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+        {
+            result = 1;
+            break;
+        }
+        // Sleep until the X server reports a change or the process ends,
+        // never longer than the deadline.
+        pollfd fds[] = {{ConnectionNumber(display), POLLIN, 0}, {process, POLLIN, 0}};
         if (!XPending(display))
-            poll(&fd, 1, static_cast<int>(left.count()));
+            poll(fds, process < 0 ? 1 : 2, static_cast<int>(left.count()));
+        if (fds[1].revents)
+        {
+            std::fprintf(stderr, "xwin: process %s ended before a window titled %s showed\n",
+                         pid, title.c_str());
+            result = 3;
+            break;
+        }
         while (XPending(display))
         {
             XEvent event;
             XNextEvent(display, &event);
         }
     }
-    return 0;
+    if (process >= 0)
+        close(process);
+    return result;
 }
 
 int Icon(Display* display, Window window)
@@ -115,7 +148,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
     {
-        std::fprintf(stderr, "usage: xwin wait|icon|close TITLE [SECONDS]\n");
+        std::fprintf(stderr, "usage: xwin wait|icon|close TITLE [SECONDS [PID]]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -130,7 +163,8 @@ int main(int argc, char** argv)
     std::string command = argv[1], title = argv[2];
     int result = 2;
     if (command == "wait")
-        result = Wait(display, title, argc > 3 ? std::atof(argv[3]) : 10);
+        result = Wait(display, title, argc > 3 ? std::atof(argv[3]) : 10,
+                      argc > 4 ? argv[4] : nullptr);
     else
     {
         Window window = FindWindow(display, DefaultRootWindow(display), title);

@@ -89,20 +89,30 @@ public:
         : list(control), keyboard(KeyboardWindow(control)), accessible(object)
     {
         list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
+        list->Bind(wxEVT_LIST_ITEM_SELECTED, &Table::OnSelection, this);
+        list->Bind(wxEVT_LIST_ITEM_DESELECTED, &Table::OnSelection, this);
+        list->Bind(wxEVT_DESTROY, &Table::OnListGoing, this);
         keyboard->Bind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
         keyboard->Bind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
     }
 
-    // The keyboard window is going, and the list still stands: no more
-    // calls from either, and no cell keeps the table alive through the
-    // reference it holds.
+    // The list and its keyboard window still stand: no more calls from
+    // either, and no cell keeps the table alive through the reference it
+    // holds.
     ~Table()
     {
         list->Unbind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
+        list->Unbind(wxEVT_LIST_ITEM_SELECTED, &Table::OnSelection, this);
+        list->Unbind(wxEVT_LIST_ITEM_DESELECTED, &Table::OnSelection, this);
+        list->Unbind(wxEVT_DESTROY, &Table::OnListGoing, this);
         keyboard->Unbind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
         keyboard->Unbind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
         Forget(true);
     }
+
+    // Lets go of the table of `accessible`, if it has one: the accessible
+    // stops pointing at it first, so nothing reaches it on its way out.
+    static void Release(AtkObject* accessible);
 
     int Rows() const { return list->GetItemCount(); }
     int Columns() const { return list->GetColumnCount(); }
@@ -141,7 +151,8 @@ public:
         return row >= 0 && row < Rows() && list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
     }
 
-    int SelectedCount() const { return list->GetSelectedItemCount(); }
+    // As GtkTreeView's accessible counts it: every cell of a selected row.
+    int SelectedCount() const { return list->GetSelectedItemCount() * Columns(); }
 
     // The selected rows, first to last.
     std::vector<int> SelectedRows() const
@@ -237,6 +248,32 @@ private:
         }
     }
 
+    // A row selected or deselected, by the user or by the table: its cells
+    // tell their new state, and the table that its selection changed.
+    void OnSelection(wxListEvent& event)
+    {
+        const bool selected = event.GetEventType() == wxEVT_LIST_ITEM_SELECTED;
+        for (const auto& entry : cells)
+        {
+            AtkObject* cell = entry.second;
+            const int row = CELL(cell)->row;
+            if (row >= 0 && (row == event.GetIndex() || event.GetIndex() < 0))
+                atk_object_notify_state_change(cell, ATK_STATE_SELECTED,
+                                               selected && IsRowSelected(row));
+        }
+        g_signal_emit_by_name(accessible, "selection-changed");
+        event.Skip();
+    }
+
+    // The list is being destroyed, and frees its rows before its keyboard
+    // window's widget goes: the table reads nothing of it from now on.
+    void OnListGoing(wxWindowDestroyEvent& event)
+    {
+        event.Skip();
+        if (event.GetEventObject() == list)
+            Release(accessible);
+    }
+
     void OnEmptied(wxListEvent& event)
     {
         // Headers are kept: their texts do not change.
@@ -294,6 +331,13 @@ private:
 Table* TableOf(gpointer accessible)
 {
     return TABLE_ACCESSIBLE(accessible)->table;
+}
+
+void Table::Release(AtkObject* accessible)
+{
+    Table* table = TableOf(accessible);
+    TABLE_ACCESSIBLE(accessible)->table = nullptr;
+    delete table;
 }
 
 // ---------------------------------------------------------------------------
@@ -467,9 +511,21 @@ AtkStateSet* TableRefStateSet(AtkObject* object)
 // GTK tells of its widget's end as it does its own accessible objects.
 void TableWidgetUnset(GtkAccessible* accessible)
 {
-    delete TableOf(accessible);
-    TABLE_ACCESSIBLE(accessible)->table = nullptr;
+    Table::Release(ATK_OBJECT(accessible));
     GTK_ACCESSIBLE_CLASS(dad_avov_table_parent_class)->widget_unset(accessible);
+}
+
+void WidgetDestroyed(GtkWidget* widget, gpointer accessible);
+
+// Let go while its widget and list still stand (the widget given a new
+// table, say): nothing of theirs may still point at it.
+void TableFinalize(GObject* object)
+{
+    Table::Release(ATK_OBJECT(object));
+    if (GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object)))
+        g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(WidgetDestroyed),
+                                             object);
+    G_OBJECT_CLASS(dad_avov_table_parent_class)->finalize(object);
 }
 
 AtkObject* TableRefAt(AtkTable* atk, gint row, gint column)
@@ -547,9 +603,9 @@ void TableTableInit(AtkTableIface* iface)
     iface->is_selected = TableIsSelected;
 }
 
-// The selection as GtkTreeView's accessible gives it: a selected row is
-// its first cell. Orca asks it of a table that takes the focus, and keeps
-// to the cell it is on when that is in a selected row.
+// The selection as GtkTreeView's accessible gives it: each cell of a
+// selected row, row by row. Orca asks it of a table that takes the focus,
+// and keeps to the cell it is on when that is in a selected row.
 gint TableGetSelectionCount(AtkSelection* atk)
 {
     Table* table = TableOf(atk);
@@ -559,11 +615,12 @@ gint TableGetSelectionCount(AtkSelection* atk)
 AtkObject* TableRefSelection(AtkSelection* atk, gint i)
 {
     Table* table = TableOf(atk);
-    if (!table)
+    if (!table || i < 0 || table->Columns() == 0)
         return nullptr;
     const std::vector<int> rows = table->SelectedRows();
-    return i >= 0 && i < static_cast<gint>(rows.size()) ? TableRefAt(ATK_TABLE(atk), rows[i], 0)
-                                                         : nullptr;
+    const size_t row = static_cast<size_t>(i / table->Columns());
+    return row < rows.size() ? TableRefAt(ATK_TABLE(atk), rows[row], i % table->Columns())
+                             : nullptr;
 }
 
 gboolean TableIsChildSelected(AtkSelection* atk, gint i)
@@ -586,6 +643,7 @@ void dad_avov_table_class_init(DadAvovTableClass* klass)
     atk->ref_child = TableRefChild;
     atk->ref_state_set = TableRefStateSet;
     GTK_ACCESSIBLE_CLASS(klass)->widget_unset = TableWidgetUnset;
+    G_OBJECT_CLASS(klass)->finalize = TableFinalize;
 }
 
 void dad_avov_table_init(DadAvovTable*) {}
