@@ -4,9 +4,9 @@
 
 // Start-up floor: the calculator's window, menus, status bar, panel and
 // controls as the toolkit builds them, without the odds model or any
-// handler. On Windows it carries the window's icon resource too: there the
-// icon is the toolkit's own work (Wine turns it into the X window's icon at
-// every start); on GTK the program's compiled-in image is left out.
+// handler. On Windows it carries the window's icon resource too. There the
+// icon is the toolkit's own work: Wine turns it into the X window's icon
+// at every start. On GTK the program's compiled-in image is left out.
 
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>

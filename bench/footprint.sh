@@ -4,15 +4,16 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The program's footprint beside its floor, the same window in GTK 3 alone
-# and the desktop calculators a user might pick instead (galculator,
-# mate-calc, speedcrunch, where installed), in the two cases a user meets:
-# - a brand-new display: every start on an X display of its own, as the
-#   first GTK 3 program there pays for OpenGL (a Qt or KDE session, a
-#   remote or kiosk session, a test display);
-# - a GTK desktop's display: a GTK 3 window open throughout, which started
-#   with GL and cached GTK's GL visuals on the root window (GDK_VISUALS),
-#   so that no later GTK 3 program loads GL, and GTK's pages are shared.
+# The program's footprint beside its floor and the same window in GTK 3
+# alone. The desktop calculators a user might pick instead are measured
+# too, where installed (galculator, mate-calc, speedcrunch). There are two
+# cases a user meets:
+# - a brand-new display: every start on an X display of its own. The first
+#   GTK 3 program there pays for OpenGL, as in a Qt or KDE session, a
+#   remote or kiosk session, or a test display.
+# - a GTK desktop's display: a GTK 3 window open throughout. It started
+#   with GL and cached GTK's GL visuals on the root window (GDK_VISUALS).
+#   No later GTK 3 program loads GL, and GTK's pages are shared.
 # Figures:
 # - Start-up, exec to the window mapped, and peak memory (VmHWM) on
 #   brand-new displays: the program and its floor in interleaved pairs,

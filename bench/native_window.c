@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // The toolkit's own cost: the calculator's window built with GTK 3 alone,
-// no wxWidgets, with the same menus, status bar, boxes and controls at the
-// same places, the list a tree view of four columns. Ends on a close
+// with no wxWidgets. The menus, status bar, boxes and controls stand at the
+// same places. The list is a tree view of four columns. It ends on a close
 // request.
 
 #include <gtk/gtk.h>

@@ -2,11 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-// Keystroke to list, in process on the real frame: from the amount
-// field's text event to the end of the recalculation pass with what it
-// queued and the repaint done, beside the same keystroke with constant
-// texts; the 60 model texts of one situation alone; and the resident
-// memory over 1,000 passes.
+// Keystroke to list, in process on the real frame. It measures:
+// - from the amount field's text event to the end of the recalculation
+//   pass, with what it queued and the repaint done;
+// - the same keystroke with constant texts;
+// - the 60 model texts of one situation alone;
+// - the resident memory over 1,000 passes.
 
 #include "BrimfoldFrm.h"
 #include "proc_status.h"

@@ -4,10 +4,10 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Makes the program icon's bitmaps from its one drawing, dad-avov.svg: the
-# 64 x 64 PNG (32 bits per pixel) that Linux installs and GTK shows, and
-# the Windows icon group with the sizes Windows asks for at 100 to 200 %
-# and in Explorer (256 stored as PNG). Needs rsvg-convert (librsvg2-bin)
+# Makes the program icon's bitmaps from its one drawing, dad-avov.svg:
+# - the 64 x 64 PNG (32 bits per pixel) that Linux installs and GTK shows;
+# - the Windows icon group, with the sizes Windows asks for at 100 to 200 %
+#   and in Explorer (256 stored as PNG). Needs rsvg-convert (librsvg2-bin)
 # and icotool (icoutils). Run from the repository root after changing it.
 set -eu
 work=$(mktemp -d)

@@ -5,18 +5,21 @@
 # SPDX-License-Identifier: MIT
 
 # Installs from Debian's packages what a purpose needs and this machine
-# lacks; with --list it only prints the packages. Run as root; does nothing
-# when everything is there. With --check it installs nothing and tells
-# whether Debian's archive for this release has all the packages: it exits
-# 1 and names those it lacks, or 2 when the archive cannot be asked.
+# lacks. Run it as root; it does nothing when everything is there.
+# - With --list it only prints the packages.
+# - With --check it installs nothing. It tells whether Debian's archive for
+#   this release has all the packages. It exits 1 and names those it lacks,
+#   or 2 when the archive cannot be asked.
 #   deps.sh [--list|--check] PURPOSE...
+#
 # The purposes:
 #   run      build and run the program
 #   display  the virtual display and screenshot of a run with no display
 #   test     the tests on GTK, the package, its Debian gates and the benchmarks
 #   windows  the Windows build, its installer, signing and its tests
 #   chroot   the Debian roots that the tests also run in (scripts/debian.sh)
-# debian/control's Build-Depends must stay within run and test: the suite
+#
+# debian/control's Build-Depends must stay within run and test. The suite
 # checks it (tests/deps_check.sh).
 set -eu
 

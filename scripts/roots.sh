@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 
 # Debian roots kept in the cache beside wxMSW, shared by the scripts that
-# run in them (sourced, not run): made once with debootstrap from the
-# archive that this machine's apt sources name, and mounted for a run with
-# /proc, /sys and /dev, unmounted on every exit. Run as root.
+# run in them. This file is sourced, not run. Each root is made once with
+# debootstrap, from the archive that this machine's apt sources name. A run
+# mounts /proc, /sys and /dev in it, and every exit unmounts them. Run as
+# root.
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/dad-avov
 

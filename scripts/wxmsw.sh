@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 # Builds a static wxMSW for 64-bit Windows from Debian's own wxWidgets source
-# (the release the GTK build uses), once per machine: the result is cached,
+# (the release the GTK build uses), once per machine. The result is cached,
 # keyed by the wxWidgets version, the compiler and the configure flags.
 # Prints the path of the cached wx-config.
 set -eu

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The scale of the windows' pixel layout, which was drawn at 96 DPI with
-// the default text size: on Windows the DPI of the window's display, on GTK
-// the text scaling (GDK_SCALE already scales whole windows there). Never
-// below 1, so at the default every figure is the layout's own.
+// The scale of the windows' pixel layout, drawn at 96 DPI with the default
+// text size. On Windows it is the DPI of the window's display. On GTK it is
+// the text scaling, as GDK_SCALE already scales whole windows there. It is
+// never below 1, so at the default every figure is the layout's own.
 
 #ifndef BRIMFOLD_SCALE_H
 #define BRIMFOLD_SCALE_H

@@ -4,9 +4,11 @@
 #
 # SPDX-License-Identifier: MIT
 
-# What the Windows exe is made of: 64-bit, only Windows' own DLLs, the icon
-# resource the frame loads by name (64 x 64, 32 bits), the version
-# resource, and the manifest (amd64, common controls 6).
+# What the Windows exe is made of:
+# - 64-bit code, and only Windows' own DLLs;
+# - the icon resource the frame loads by name (64 x 64, 32 bits);
+# - the version resource;
+# - the manifest (amd64, common controls 6).
 #   exe_check.sh OBJDUMP DAD_AVOV.EXE VERSION
 set -eu
 objdump=$1 exe=$2 version=$3

@@ -4,10 +4,13 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The Windows installer in a fresh Wine prefix: a silent install, the
-# program, its licence, its Start-menu shortcut and its Apps & features
-# entry in place, the installed program started and closed (exit 0,
-# nothing on stderr), then a silent uninstall that leaves no trace.
+# The Windows installer in a fresh Wine prefix:
+# - a silent install;
+# - the program, its licence, its Start-menu shortcut and its Apps &
+#   features entry in place;
+# - the installed program started and closed, with exit 0 and nothing on
+#   stderr;
+# - a silent uninstall that leaves no trace.
 #   installer.sh WINE_RUN SETUP.EXE VERSION
 set -u
 run=$1 setup=$2 version=$3

@@ -5,16 +5,16 @@
 # SPDX-License-Identifier: MIT
 
 # The calculator with Orca, the GNOME screen reader, as a blind player uses
-# it: what Orca says for each key, read from its debug log, in order. Orca's
-# releases word GTK's own controls differently, so a native GTK window of
-# the same shape, heard first with the same keys, gives the installed
-# Orca's words for each key, and the calculator must be heard alike. Runs
-# in a D-Bus session of its own, with a window manager, and with Orca's
-# speech server off (it still logs each utterance):
+# it: what Orca says for each key, read from its debug log, in order.
+# Orca's releases word GTK's own controls differently. So a native GTK
+# window of the same shape is heard first, with the same keys. It gives
+# the installed Orca's words for each key, and the calculator must be
+# heard alike. It runs in a D-Bus session of its own, with a window
+# manager. Orca's speech server is off, but it still logs each utterance:
 #   dbus-run-session -- orca_check.sh DAD_AVOV XWIN      (on an X display)
-# With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there (the
-# native window's beside it, with ".native" added). Every wait must end in
-# what it waits for: the first that does not ends the test.
+# With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there.
+# The native window's is kept beside it, with ".native" added. Every wait
+# must end in what it waits for: the first that does not ends the test.
 set -u
 program=$1 xwin=$2
 . "$(dirname "$0")/window_wait.sh"

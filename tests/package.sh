@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Dad Avov authors
 # SPDX-License-Identifier: MIT
 #
-# Builds the Debian package the Debian way from a copy of the working tree,
-# runs lintian and hardening-check on it, checks what it holds and needs,
-# and starts the program from its unpacked files (nothing is installed).
-# Leaves the .deb in OUTPUT_DIR for Debian's gates (scripts/gates.sh).
+# Builds the Debian package the Debian way, from a copy of the working tree.
+# - lintian and hardening-check check it;
+# - what it holds and needs is checked;
+# - the program starts from its unpacked files (nothing is installed).
+# It leaves the .deb in OUTPUT_DIR for Debian's gates (scripts/gates.sh).
 #   package.sh SOURCE_DIR XWIN VERSION OUTPUT_DIR
 set -eu
 source=$1 xwin=$2 version=$3 output=$4

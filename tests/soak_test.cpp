@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-// A long session in one process: thousands of typed and pasted edits of
-// the amount, radio changes and help dialogs opened and closed every way,
-// with the list checked against the inputs throughout and the resident
-// memory watched for growth.
+// A long session in one process. Thousands of typed and pasted edits of
+// the amount, radio changes, and help dialogs opened and closed every way.
+// The list is checked against the inputs throughout, and the resident
+// memory is watched for growth.
 
 #include "calculator_support.h"
 #include "help_support.h"

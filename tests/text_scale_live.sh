@@ -5,12 +5,12 @@
 # SPDX-License-Identifier: MIT
 
 # The calculator and its help dialog as a user sees them while the
-# desktop's text scaling changes, as GNOME's Large Text switch changes it:
-# after each change the window has the size of a fresh start at that scale
-# and at most 0.2 % of its pixels differ from it (the caret blinks). Fresh
-# starts and the open window get the same input: a bet of 100 typed, River
-# chosen from the keyboard. Runs beside an X settings manager, on a display
-# that holds the window at twice the scale:
+# desktop's text scaling changes, as GNOME's Large Text switch changes it.
+# After each change the window has the size of a fresh start at that
+# scale. At most 0.2 % of its pixels differ from it, as the caret blinks.
+# Fresh starts and the open window get the same input: a bet of 100 typed,
+# and River chosen from the keyboard. It runs beside an X settings
+# manager, on a display that holds the window at twice the scale:
 #   xsettings_run.sh text_scale_live.sh DAD_AVOV XWIN
 # Every step it waits on must succeed: the first that fails ends the test.
 set -u

@@ -4,12 +4,14 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Runs a command beside an X settings manager, as a desktop has one, so
-# the test can change the text scaling while its windows are open: it
-# writes Xft/DPI to $BRIMFOLD_XSETTINGS and sends SIGHUP to the manager,
-# $BRIMFOLD_XSETTINGSD, which says "Loaded" in $BRIMFOLD_XSETTINGS_LOG
-# once it has read them. Fails on any line on the command's stderr that no
-# test was told of (tests/stderr_check.py).
+# Runs a command beside an X settings manager, as a desktop has one. The
+# test can then change the text scaling while its windows are open:
+# - it writes Xft/DPI to $BRIMFOLD_XSETTINGS;
+# - it sends SIGHUP to the manager, $BRIMFOLD_XSETTINGSD;
+# - the manager says "Loaded" in $BRIMFOLD_XSETTINGS_LOG once it has read
+#   them.
+# It fails on any line on the command's stderr that no test was told of
+# (tests/stderr_check.py).
 #   xsettings_run.sh COMMAND...      (on an X display)
 set -u
 scratch=$(mktemp -d)

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The report list as a table to screen readers on GTK, where wx's generic
-// list has no accessible object of its own: a cell per row and column, the
-// headings as column headers, and a cell cursor that Left and Right move
-// within the row. Reached through GTK 3's get_accessible hook.
+// The report list as a table to screen readers on GTK. There wx's generic
+// list has no accessible object of its own. The table has a cell per row
+// and column, the headings as column headers, and a cell cursor that Left
+// and Right move within the row. GTK 3's get_accessible hook reaches it.
 
 #ifndef BRIMFOLD_ACCESSIBLE_TABLE_H
 #define BRIMFOLD_ACCESSIBLE_TABLE_H

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-// libFuzzer target on the way from amount text to the list's texts: the
-// parse the recalculation pass makes, then all 60 texts of the three
-// situations, checked for their shape and, for the pot sizes, against
-// glibc's own printf.
+// libFuzzer target on the way from amount text to the list's texts. It
+// runs the parse the recalculation pass makes, then all 60 texts of the
+// three situations. Each text's shape is checked, and the pot sizes
+// against glibc's own printf.
 
 #include "data.h"
 

@@ -4,9 +4,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Fuzzes for a bounded time from the seed corpus, keeping what it finds in
-# a scratch folder; any crash or failed check fails the run and leaves the
-# input that caused it as fuzz-finding-* in the working folder.
+# Fuzzes for a bounded time from the seed corpus, and keeps what it finds
+# in a scratch folder. Any crash or failed check fails the run. The input
+# that caused it is left as fuzz-finding-* in the working folder.
 #   run.sh FUZZER SEED_CORPUS SECONDS
 set -eu
 fuzzer=$1 seeds=$2 seconds=$3
