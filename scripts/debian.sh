@@ -4,18 +4,27 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Proves the program on another Debian release from this machine: builds
-# the plain build and runs its GTK suite (Orca and AT-SPI included) in a
-# root of that release. The root is made once with debootstrap from the
-# archive that this machine's apt sources name, kept in the cache beside
-# wxMSW, and brought up to date with apt on every run. Run as root.
-#   debian.sh trixie|forky
+# Proves the program on another Debian release from this machine. It
+# builds the plain build and runs its GTK suite (Orca and AT-SPI included)
+# in a root of that release. The root is made once with debootstrap, from
+# the archive that this machine's apt sources name. It is kept in the
+# cache beside wxMSW, and apt brings it up to date on every run. Run as
+# root.
+#   debian.sh [--chroot] trixie|forky
+# The root is entered as a container is, so a sandbox in it can make
+# namespaces. With --chroot it is entered as a plain chroot instead, as a
+# container without user namespaces runs: there glycin cannot sandbox.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh chroot
 
 . ./scripts/roots.sh
-suite=${1:?usage: debian.sh trixie|forky}
+enter=in_root
+if [ "${1:-}" = --chroot ]; then
+    enter=chroot
+    shift
+fi
+suite=${1:?usage: debian.sh [--chroot] trixie|forky}
 root=$(root_of "$suite")
 keep_root "$suite" "$root"
 trap unmount_roots EXIT
@@ -32,7 +41,7 @@ git ls-files -z --cached --others --exclude-standard |
 git -C "$work" init -q
 git -C "$work" add -A
 
-in_root "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+$enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 CI="${CI:-}" /bin/sh -c '
     set -eu
     export DEBIAN_FRONTEND=noninteractive
