@@ -32,8 +32,13 @@ until_shown() {
 }
 
 mkdir -p "$scratch/bin" "$scratch/data" "$scratch/config"
-# The MIME database stays: GTK finds its theme's images through it.
-ln -s /usr/share/mime "$scratch/data/mime"
+# The system's data stays but for its applications, the handlers: GTK
+# finds its theme's images through the MIME database and image loaders.
+for data in /usr/share/*; do
+    [ "${data##*/}" = applications ] || ln -s "$data" "$scratch/data/"
+done
+# So does the sandbox those loaders run in, where there is one (glycin).
+! bwrap=$(command -v bwrap) || ln -s "$bwrap" "$scratch/bin/"
 PATH=$scratch/bin XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config \
     XDG_DATA_DIRS=$scratch/data "$program" 2>"$scratch/stderr" & pid=$!
 watched=$pid
