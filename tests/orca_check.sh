@@ -204,6 +204,13 @@ fail=0
 # Each key as for GTK's own controls: the same words, the window's title
 # aside, and no word more (no state such as "not selected", say).
 sed -i 's/^Reference/Dad Avov/' "$scratch/native-start"
+# A window that opens tells its field's focus twice, GTK's own windows as
+# well. Orca drops the second only when both wait in its queue together,
+# so a slow start may say the field twice: once is what is compared.
+for window in native program; do
+    uniq "$scratch/$window-start" > "$scratch/$window-start.once"
+    mv "$scratch/$window-start.once" "$scratch/$window-start"
+done
 for step in start into-list down where-am-i right left help-menu file-menu help; do
     if [ ! -s "$scratch/native-$step" ]; then
         echo "FAIL: Orca said nothing at $step in the native window"
