@@ -140,12 +140,11 @@ ended() {
     return 1
 }
 
-# What Orca says from the start of the window titled $1, key by key
+# What Orca says in the window titled $1, key by key
 # through its field, table, menus and Help dialog, each into $scratch/$2-*.
 # The calculator's field comes after its situations; the native one's
 # after none.
 hear() {
-    said_into "$2-start" heard_of "$1"
     pressed=$(presses)
     xdotool type --delay 100 100
     quiet 3 "$pressed"
@@ -173,9 +172,15 @@ hear() {
 # A native GTK window shaped as the calculator, in a session of its own.
 start_orca "$scratch/reference.log"
 echo "orca: Orca started"
-"$(dirname "$0")/orca_reference.py" 2>/dev/null & reference=$!
-watched=$reference
-window_of "$reference" Reference >/dev/null || die "no reference window"
+# What Orca says from before each window starts, so that none of its
+# first words come before what is saved.
+open_reference() {
+    "$(dirname "$0")/orca_reference.py" 2>/dev/null & reference=$!
+    watched=$reference
+    window_of "$reference" Reference >/dev/null || die "no reference window"
+    heard_of Reference
+}
+said_into native-start open_reference
 hear Reference native
 watched=
 "$xwin" close Reference || die "no close request sent to the native window"
@@ -184,10 +189,14 @@ stop_orca
 echo "orca: the native window heard"
 
 start_orca "$scratch/orca.log"
-"$program" 2>"$scratch/errors" &
-pid=$!
-watched=$pid
-window_of "$pid" "Dad Avov" >/dev/null || { cat "$scratch/errors"; die "no window"; }
+open_program() {
+    "$program" 2>"$scratch/errors" &
+    pid=$!
+    watched=$pid
+    window_of "$pid" "Dad Avov" >/dev/null || { cat "$scratch/errors"; die "no window"; }
+    heard_of "Dad Avov"
+}
+said_into program-start open_program
 hear "Dad Avov" program
 watched=
 "$xwin" close "Dad Avov" || die "no close request sent to the program"
