@@ -102,24 +102,24 @@ windows() {
     ./scripts/windows.sh &&
         ctest --test-dir build-windows --output-on-failure -j"$jobs"
 }
-# gates_of SUITE DEB-PATTERN: Debian's gates for the one package built there.
-gates_of() {
-    set -- "$1" $2
-    [ -e "$2" ] || { echo "test: no package was built for $1"; return 1; }
-    ./scripts/gates.sh "$@"
+# gates NAME SUITE DEB-PATTERN: Debian's gates for the package built there,
+# or left out when the part that builds it made none.
+gates() {
+    set -- "$1" "$2" $3
+    if [ -e "$3" ]; then part "$1" ./scripts/gates.sh "$2" "$3"; else left "$1" "no package was built"; fi
 }
 
 rm -f build/package/dad-avov_*_amd64.deb
 part "$here: plain build" plain
 part "$here: ASan and UBSan" sanitized
 if [ -z "$windows" ]; then part "Windows under Wine" windows; else left "Windows under Wine" "$windows"; fi
-part "$here: Debian's gates" gates_of "$release" "build/package/dad-avov_*_amd64.deb"
+gates "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
 if [ "$release" = bookworm ]; then
     . ./scripts/roots.sh
     trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
     rm -f $trixie_deb
     part "Debian 13 root" ./scripts/debian.sh trixie
-    part "Debian 13: Debian's gates" gates_of trixie "$trixie_deb"
+    gates "Debian 13: Debian's gates" trixie "$trixie_deb"
     part "Debian testing root" ./scripts/debian.sh forky
 fi
 
