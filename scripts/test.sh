@@ -26,18 +26,18 @@ here=$(. /etc/os-release && echo "Debian ${VERSION_ID:-testing}")
 
 # A Debian release still in the making (no VERSION_ID) may lack Wine for a
 # while. Anything else missing, or a failed look-up, fails the command.
-windows=""
+no_wine=""
 if [ -z "$version" ]; then
     status=0
     check=$(./scripts/deps.sh --check windows) || status=$?
     if [ "$status" -eq 1 ] && [ -z "$(echo "${check#*has no}" | tr ' ' '\n' | grep -v -e '^wine$' -e '^wine64$' -e '^$')" ]; then
-        windows="no Wine in this release's archive"
+        no_wine="no Wine in this release's archive"
     elif [ "$status" -ne 0 ]; then
         echo "$check"
         exit 1
     fi
 fi
-[ -n "$windows" ] || ./scripts/deps.sh windows
+[ -n "$no_wine" ] || ./scripts/deps.sh windows
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -112,7 +112,7 @@ gates() {
 rm -f build/package/dad-avov_*_amd64.deb
 part "$here: plain build" plain
 part "$here: ASan and UBSan" sanitized
-if [ -z "$windows" ]; then part "Windows under Wine" windows; else left "Windows under Wine" "$windows"; fi
+if [ -z "$no_wine" ]; then part "Windows under Wine" windows; else left "Windows under Wine" "$no_wine"; fi
 gates "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
 if [ "$release" = bookworm ]; then
     . ./scripts/roots.sh
