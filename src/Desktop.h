@@ -18,7 +18,8 @@ class wxTextCtrl;
 namespace Desktop
 {
 
-// Runs the toolkit's start (wxApp::Initialize) without the OpenGL stack
+// Runs the toolkit's start (wxApp::Initialize), naming the program's
+// windows to the desktop by the desktop entry's ID, without the OpenGL stack
 // that GTK loads on X11 and the calculator never draws with. A GDK_GL the
 // user set is theirs and stays; otherwise the environment is as it was once
 // `start` returns, so programs started from this one get it unchanged.

@@ -2,11 +2,14 @@
 //
 // SPDX-License-Identifier: MIT
 
-// GTK: the toolkit started without OpenGL, the clipboard asked without
+// GTK: the toolkit started without OpenGL and named as the desktop entry, the clipboard asked without
 // waiting, the icon compiled in.
 
 #include "Desktop.h"
 
+#include "config.h"
+
+#include <wx/app.h>
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -43,11 +46,19 @@ namespace Desktop
 
 bool StartToolkit(const std::function<bool()>& start)
 {
-    if (g_getenv(GLSwitch))
-        return start();
-    g_setenv(GLSwitch, "disable", TRUE);
+    // GTK names every window after the program: the app_id on Wayland,
+    // WM_CLASS on X11. The desktop entry's ID links the window to the
+    // entry's name and icon, whatever the executable was called.
+    g_set_prgname(APP_ID);
+    const bool userSwitch = g_getenv(GLSwitch) != nullptr;
+    if (!userSwitch)
+        g_setenv(GLSwitch, "disable", TRUE);
     const bool started = start();
-    g_unsetenv(GLSwitch);
+    if (!userSwitch)
+        g_unsetenv(GLSwitch);
+    // wx gives each window its X11 class from the program's display name,
+    // which the program shows nowhere else.
+    wxTheApp->SetAppDisplayName(APP_ID);
     return started;
 }
 
