@@ -42,7 +42,7 @@ for purpose in "$@"; do
               desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-dev
               debhelper fakeroot lintian devscripts reuse
               dbus-daemon at-spi2-core python3-pyatspi orca openbox xsettingsd gir1.2-gtk-3.0 x11-utils
-              autopkgtest"
+              sway grim libglib2.0-bin gsettings-desktop-schemas autopkgtest"
             locale=true ;;
         windows)
             packages="$packages g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils

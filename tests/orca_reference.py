@@ -7,13 +7,19 @@
 the installed Orca says for GTK's own controls, in that release's words:
 its menus, a field, a table named as the calculator's list with the same
 headings and first rows, and a Help dialog opened from the Help menu.
-    orca_reference.py      (on an X display; closes on a close request)
+    orca_reference.py [--calculator]     (closes on a close request)
+--calculator adds what the Wayland cases use: the radio buttons, and a
+field that takes only the keys of a number, as the calculator's does.
 """
+
+import sys
+import warnings
 
 import gi
 
+gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
-from gi.repository import Gtk  # noqa: E402
+from gi.repository import Gdk, Gtk  # noqa: E402
 
 HEADINGS = ("Outs", "Pct.", "Odds", "Pot size should be at least $")
 # The rows Orca reads in the test (a bet of 100 on the river); the others
@@ -51,6 +57,27 @@ entry = Gtk.Entry()
 entry.get_accessible().set_name("Bet Amount")
 box.pack_start(entry, False, False, 0)
 
+
+def number_keys_only(_field, event):
+    """Refuses a key that types other than a number's characters."""
+    typed = chr(Gdk.keyval_to_unicode(event.keyval))
+    held = event.state & (Gdk.ModifierType.CONTROL_MASK | Gdk.ModifierType.MOD1_MASK)
+    return not held and typed.isprintable() and typed not in "0123456789.,eE+-"
+
+
+calculator = "--calculator" in sys.argv
+if calculator:
+    entry.connect("key-press-event", number_keys_only)
+    # The group starts with none chosen, as the calculator's. Its buttons
+    # stand in the calculator's places, Turn on top, and come before the
+    # field in the keyboard's order, Turn or River first.
+    first = Gtk.RadioButton()
+    radios = [Gtk.RadioButton.new_with_label_from_widget(first, name)
+              for name in ("Turn", "River", "Turn or River")]
+    for radio in radios:
+        box.pack_start(radio, False, False, 0)
+        box.reorder_child(radio, len(box.get_children()) - 2)
+
 rows = Gtk.ListStore(str, str, str, str)
 for row in FIRST_ROWS:
     rows.append(list(row))
@@ -64,6 +91,13 @@ scrolled = Gtk.ScrolledWindow()
 scrolled.set_size_request(360, 300)
 scrolled.add(table)
 box.pack_start(scrolled, True, True, 0)
+if calculator:
+    link = Gtk.LinkButton(uri="https://example.com/", label="Quillmark")
+    box.pack_start(link, False, False, 0)
+    # GTK 3's one way to an order other than the places', deprecated only.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        box.set_focus_chain([bar, *reversed(radios), entry, scrolled, link])
 
 window.add(box)
 window.connect("destroy", Gtk.main_quit)

@@ -1,0 +1,474 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+"""A user's case on Wayland, run on a native GTK window first, then on the
+program, with the same keys from one keyboard made once (wl_input).
+
+The native window must pass the case as the program must: a case where it
+fails shows a fault of the compositor or the toolkit, not the program's.
+Windows are read through AT-SPI and sway's own tree. Run it in
+wayland_session.sh:
+    wayland_check.py CASE PROGRAM REFERENCE WL_INPUT EXPECTED_ROWS
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+APP_ID = "com.example.dadavov"
+SCREEN = (1280, 1024)
+HERE = os.path.dirname(os.path.abspath(__file__))
+failures = []
+
+
+class Ended(Exception):
+    pass
+
+
+def check(what, got, wanted):
+    print(f"{'ok  ' if got == wanted else 'FAIL'} {what}: {got!r}")
+    if got != wanted:
+        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
+
+
+class Keyboard:
+    """The one virtual keyboard, pointer and clipboard owner."""
+
+    def __init__(self, helper):
+        self.process = subprocess.Popen([helper, *map(str, SCREEN)], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            raise Ended("wl_input made no keyboard")
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != "ok":
+            raise Ended(f"wl_input could not do '{command}': {answer!r}")
+
+    def keys(self, *combos):
+        self.send("key " + " ".join(combos))
+
+    def type(self, text):
+        self.send("type " + text)
+
+
+def sway_tree():
+    tree = subprocess.run(["swaymsg", "-r", "-t", "get_tree"], capture_output=True, text=True,
+                          check=True)
+    return json.loads(tree.stdout)
+
+
+def sway_windows(node=None):
+    node = node or sway_tree()
+    if node.get("pid"):
+        yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from sway_windows(child)
+
+
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        yield from walk(child)
+
+
+def label(node):
+    return f"{node.get_role_name()}: {node.get_name()}" if node else None
+
+
+class Window:
+    """A program under test: its process, its window and its stderr."""
+
+    def __init__(self, command, title):
+        self.title = title
+        self.errors = tempfile.NamedTemporaryFile(prefix="wayland-stderr.")
+        self.process = subprocess.Popen(command, stderr=self.errors)
+        self.frame = self.wait("the window on the accessibility bus", self.find_frame)
+        self.con = self.wait("the window in sway's tree", self.find_con)
+
+    def alive(self):
+        if self.process.poll() is not None:
+            raise Ended(f"{self.title} ended (status {self.process.returncode}) "
+                        "while the test waited on it")
+
+    def wait(self, what, find, seconds=30):
+        """What `find` gives once it gives something; waits on the buses."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.alive()
+            while GLib.MainContext.default().iteration(False):
+                pass
+            found = find()
+            if found:
+                return found
+            time.sleep(0.02)
+        raise Ended(f"{what} did not come within {seconds} s")
+
+    def settle(self, what, get, wanted, seconds=10):
+        """Checks `get()` once it gives `wanted`, or at the end of the time."""
+        got = None
+
+        def matches():
+            nonlocal got
+            got = get()
+            return got == wanted
+        try:
+            self.wait(what, matches, seconds)
+        except Ended:
+            self.alive()
+        check(f"{self.title}: {what}", got, wanted)
+        return got
+
+    def find_frame(self):
+        for app in children(Atspi.get_desktop(0)):
+            if app.get_process_id() == self.process.pid:
+                for window in children(app):
+                    if window.get_name() == self.title and window.get_role_name() == "frame":
+                        return window
+        return None
+
+    def find_con(self):
+        for con in sway_windows():
+            if con["pid"] == self.process.pid and con.get("name") == self.title:
+                return con
+        return None
+
+    def find(self, role, name=None, top=None):
+        for node in walk(top or self.frame):
+            if node.get_role_name() == role and (name is None or node.get_name() == name):
+                return node
+        return None
+
+    def dialog(self, name):
+        for node in children(self.frame.get_parent()):
+            if node.get_role_name() == "dialog" and node.get_name() == name:
+                return node
+        return None
+
+    def focused(self):
+        """The control with the keyboard: the table, not its focused cell."""
+        for top in children(self.frame.get_parent()):
+            for node in walk(top):
+                if node.get_state_set().contains(Atspi.StateType.FOCUSED) and \
+                        node.get_role_name() != "table cell":
+                    return node
+        return None
+
+    def checked(self):
+        return [label(node) for node in walk(self.frame)
+                if node.get_state_set().contains(Atspi.StateType.CHECKED)]
+
+    def field(self):
+        return self.find("text", "Bet Amount")
+
+    def field_text(self):
+        return Atspi.Text.get_text(self.field(), 0, -1)
+
+    def settle_texts(self):
+        """The texts not whole, once the window has drawn at its size."""
+        steady(self, lambda: Atspi.Component.get_extents(self.frame, Atspi.CoordType.WINDOW).height)
+        return broken_texts(self)
+
+    def close_request(self):
+        """The compositor's close, as its title bar's button sends it."""
+        subprocess.run(["swaymsg", f"[pid={self.process.pid}] kill"], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def ended(self, seconds=10):
+        """The exit status, once the program has ended; what it said on
+        stderr is checked then."""
+        try:
+            status = self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            status = "still running"
+        self.errors.seek(0)
+        said = self.errors.read().decode(errors="replace")
+        sys.stdout.write(said)
+        checker = os.path.join(HERE, "stderr_check.py")
+        check(f"{self.title}: stderr holds only lines the tests were told of",
+              subprocess.run([checker, self.errors.name], check=False).returncode, 0)
+        return status
+
+
+def point_into(keyboard, window):
+    """The pointer into the window, as a user's hand brings it: GTK 3 takes
+    the first Alt+key for File when the pointer has never entered."""
+    rect = window.con["rect"]
+    keyboard.send(f"point {rect['x'] + rect['width'] // 2} {rect['y'] + rect['height'] - 20}")
+
+
+# The cases: each takes the keyboard and a window, and checks what a user
+# sees. Each runs on the native window first, then on the program.
+
+def typing(keyboard, window):
+    """Keys typed the moment the window is there land in the field; a key
+    the field refuses leaves it as it was."""
+    window.settle("the keyboard's place at start", lambda: label(window.focused()),
+                  "text: Bet Amount")
+    keyboard.type("100x5")
+    window.settle("the field after 100x5", window.field_text, "1005")
+    keyboard.keys("BackSpace")
+    window.settle("the field after BackSpace", window.field_text, "100")
+
+
+def tab_order(keyboard, window):
+    """Tab and Shift+Tab walk the controls in reading order; the arrow keys
+    choose among the radio buttons."""
+    window.settle("the keyboard's place at start", lambda: label(window.focused()),
+                  "text: Bet Amount")
+    walked = []
+    for combo in ["Tab"] * 5 + ["shift+Tab"] * 5:
+        before = window.focused()
+        keyboard.keys(combo)
+        moved = window.wait(f"the keyboard to move on {combo}",
+                            lambda: (lambda now: now if now and now != before else None)(
+                                window.focused()))
+        walked.append(label(moved))
+    check(f"{window.title}: Tab ×5, then Shift+Tab ×5", walked,
+          ["table: Propability of completing", "push button: Quillmark",
+           "radio button: Turn or River", "radio button: River", "radio button: Turn",
+           "radio button: River", "radio button: Turn or River", "push button: Quillmark",
+           "table: Propability of completing", "text: Bet Amount"])
+    keyboard.keys("shift+Tab")
+    window.settle("the keyboard's place after Shift+Tab", lambda: label(window.focused()),
+                  "radio button: Turn")
+    for key, radio in (("Down", "River"), ("Down", "Turn or River"), ("Up", "River")):
+        keyboard.keys(key)
+        window.settle(f"the radio chosen by {key}", window.checked, [f"radio button: {radio}"])
+
+
+def rows_of(table):
+    return [[Atspi.Table.get_accessible_at(table, r, c).get_name()
+             for c in range(Atspi.Table.get_n_columns(table))]
+            for r in range(Atspi.Table.get_n_rows(table))]
+
+
+def whole_list(keyboard, window, expected):
+    """The list read whole through AT-SPI, as a screen reader reads it."""
+    keyboard.type("100")
+    keyboard.keys("shift+Tab")
+    window.wait("the keyboard on Turn", lambda: label(window.focused()) == "radio button: Turn")
+    keyboard.keys("Down")
+    window.settle("the radio chosen by Down", window.checked, ["radio button: River"])
+    table = window.find("table", "Propability of completing")
+    window.settle("the list's rows", lambda: Atspi.Table.get_n_rows(table), 20)
+    check(f"{window.title}: the headings",
+          [Atspi.Table.get_column_header(table, c).get_name() for c in range(4)],
+          ["Outs", "Pct.", "Odds", "Pot size should be at least $"])
+    rows = rows_of(table)
+    # The native window holds the figures of its first rows only.
+    wanted = expected if window.title == "Dad Avov" else expected[:2]
+    check(f"{window.title}: the rows for a bet of 100 on the river", rows[:len(wanted)], wanted)
+
+
+def help_dialog(keyboard, window):
+    """Help from its menu: modal, closed with Escape, and the keyboard back
+    in the field."""
+    point_into(keyboard, window)
+    keyboard.keys("alt+h", "Return")
+    dialog = window.wait("the Help dialog", lambda: window.dialog("Help"))
+    check(f"{window.title}: the dialog is modal",
+          dialog.get_state_set().contains(Atspi.StateType.MODAL), True)
+    # A click on the field behind reaches nothing while the dialog is up.
+    rect = window.con["rect"]
+    field = Atspi.Component.get_extents(window.field(), Atspi.CoordType.WINDOW)
+    keyboard.send(f"point {rect['x'] + field.x + 5} {rect['y'] + field.y + 5}")
+    keyboard.send("click")
+    keyboard.type("7")
+    check(f"{window.title}: the field behind the dialog after a click and 7",
+          window.field_text(), "")
+    keyboard.keys("Escape")
+    window.wait("the Help dialog to close", lambda: window.dialog("Help") is None)
+    window.settle("the keyboard's place after Escape", lambda: label(window.focused()),
+                  "text: Bet Amount")
+    keyboard.type("9")
+    window.settle("the field after 9", window.field_text, "9")
+
+
+def paste(keyboard, window):
+    """Ctrl+V from an owner that answers at once, late or never."""
+    keyboard.send("copy now 100")
+    keyboard.keys("ctrl+v")
+    window.settle("the field after a paste answered at once", window.field_text, "100")
+    keyboard.keys("ctrl+a", "BackSpace")
+    keyboard.send("copy after 1500 20")
+    keyboard.keys("ctrl+v")
+    keyboard.type("5")
+    window.settle("the field while the owner is slow", window.field_text, "5")
+    window.settle("the field once the owner answered", window.field_text, "520")
+    keyboard.keys("ctrl+a", "BackSpace")
+    keyboard.send("copy never")
+    keyboard.keys("ctrl+v")
+    keyboard.type("30")
+    window.settle("the field while the owner never answers", window.field_text, "30")
+
+
+def broken_texts(window):
+    """The texts not shown whole: each character of a shown text inside its
+    control, and the control inside the window."""
+    frame = Atspi.Component.get_extents(window.frame, Atspi.CoordType.WINDOW)
+    broken = []
+    for node in walk(window.frame):
+        states = node.get_state_set()
+        # The list's cells are the program's own drawing, checked in-process.
+        if "Text" not in node.get_interfaces() or node.get_role_name() == "table cell" or \
+                not states.contains(Atspi.StateType.SHOWING):
+            continue
+        count = Atspi.Text.get_character_count(node)
+        box = Atspi.Component.get_extents(node, Atspi.CoordType.WINDOW)
+        if box.x < 0 or box.y < 0 or box.x + box.width > frame.width or \
+                box.y + box.height > frame.height:
+            broken.append(f"{label(node)} outside the window")
+        for i in range(count):
+            c = Atspi.Text.get_character_extents(node, i, Atspi.CoordType.WINDOW)
+            if c.width and (c.x < box.x or c.y < box.y or c.x + c.width > box.x + box.width or
+                            c.y + c.height > box.y + box.height):
+                broken.append(f"{label(node)}: character {i} cut")
+                break
+    return broken
+
+
+def text_height(window):
+    """The height of the field's first character: it grows with the text."""
+    return Atspi.Text.get_character_extents(window.field(), 0, Atspi.CoordType.WINDOW).height
+
+
+def gsettings_text_scale(factor):
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "text-scaling-factor",
+                    str(factor)], check=True)
+
+
+def steady(window, get, runs=3):
+    """What `get()` gives once it has given the same `runs` times running."""
+    last, same = None, 0
+
+    def unchanged():
+        nonlocal last, same
+        now = get()
+        same = same + 1 if now == last else 1
+        last = now
+        return same >= runs
+    window.wait("the window to settle", unchanged)
+    return last
+
+
+def text_scale(keyboard, window):
+    """Text at 1.25 from the start, then 1.5 from GNOME's setting while the
+    window is open: every text whole, the calculator still working."""
+    keyboard.type("100")
+    window.settle("the field at 1.25", window.field_text, "100")
+    # GTK reads the setting just after the window shows.
+    at_start = steady(window, lambda: text_height(window), runs=20)
+    check(f"{window.title}: texts cut at 1.25", broken_texts(window), [])
+    gsettings_text_scale(1.5)
+    window.wait("the texts to grow at 1.5", lambda: text_height(window) > at_start)
+    grown = steady(window, lambda: text_height(window), runs=20)
+    check(f"{window.title}: texts cut at 1.5", broken_texts(window), [])
+    # From 1.25 the text grows by a fifth; from 1 it would grow by half.
+    check(f"{window.title}: 1.25 held from the start (growth to 1.5 near 1.2)",
+          1.1 <= grown / at_start <= 1.3, True)
+    keyboard.keys("BackSpace")
+    window.settle("the field at 1.5 after BackSpace", window.field_text, "10")
+
+
+def output_scale(keyboard, window):
+    """On an output of scale 2: every text whole, the window drawn at twice
+    its size in pixels, and the keyboard still in the field."""
+    check(f"{window.title}: texts cut", window.settle_texts(), [])
+    rect = window.con["rect"]
+    shot = tempfile.NamedTemporaryFile(prefix="wayland-shot.", suffix=".ppm")
+    subprocess.run(["grim", "-t", "ppm", "-g",
+                    f"{rect['x']},{rect['y']} {rect['width']}x{rect['height']}", shot.name],
+                   check=True)
+    header = open(shot.name, "rb").read(32).split()
+    check(f"{window.title}: the window's pixels", [int(header[1]), int(header[2])],
+          [rect["width"] * 2, rect["height"] * 2])
+    keyboard.type("100")
+    window.settle("the field at scale 2", window.field_text, "100")
+
+
+def exit_by_menu(keyboard, window):
+    """File > Exit ends the program."""
+    point_into(keyboard, window)
+    keyboard.keys("alt+f", "Return")
+
+
+def exit_by_close(keyboard, window):
+    """The compositor's close request ends the program."""
+    window.close_request()
+
+
+CASES = {
+    "typing": typing,
+    "tab-order": tab_order,
+    "list": whole_list,
+    "help": help_dialog,
+    "paste": paste,
+    "exit-menu": exit_by_menu,
+    "exit-close": exit_by_close,
+    "text-scale": text_scale,
+    "output-scale": output_scale,
+}
+
+
+def run(case, keyboard, command, title, expected):
+    print(f"--- {case} on {title}")
+    if case == "text-scale":
+        gsettings_text_scale(1.25)
+    window = Window(command, title)
+    try:
+        if case == "list":
+            whole_list(keyboard, window, expected)
+        else:
+            CASES[case](keyboard, window)
+        if not case.startswith("exit"):
+            window.close_request()
+        check(f"{title}: exit status", window.ended(), 0)
+    except Ended as error:
+        failures.append(f"{title}: {error}")
+        window.ended(0)
+    return window
+
+
+def main():
+    case, program, reference, helper, expected_rows = sys.argv[1:6]
+    # The accessibility bus comes up first, so the windows find it at once.
+    Atspi.get_desktop(0).get_child_count()
+    rows = subprocess.run([expected_rows, "100", "river"], capture_output=True, text=True,
+                          check=True).stdout
+    expected = [line.split("\t") for line in rows.splitlines()]
+    keyboard = Keyboard(helper)
+    run(case, keyboard, [reference, "--calculator"], "Reference", expected)
+    native_failed = bool(failures)
+    program_window = run(case, keyboard, [program], "Dad Avov", expected)
+    if native_failed:
+        failures.insert(0, "the native window failed too: the compositor or toolkit, "
+                        "not the program")
+    check("the program's app_id", program_window.con.get("app_id"), APP_ID)
+    if failures:
+        sys.exit("FAIL: " + "; ".join(failures))
+    print(f"wayland {case}: the program does what the native window does")
+
+
+main()
