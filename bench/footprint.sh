@@ -14,13 +14,16 @@
 # - a GTK desktop's display: a GTK 3 window open throughout. It started
 #   with GL and cached GTK's GL visuals on the root window (GDK_VISUALS).
 #   No later GTK 3 program loads GL, and GTK's pages are shared.
-# Figures:
 # - Start-up, exec to the window mapped, and peak memory (VmHWM) on
 #   brand-new displays: the program and its floor in interleaved pairs,
 #   each pair's ratio taken.
+# - a Wayland session: sway's headless output (tests/wayland_session.sh).
+#   GTK 3 loads no GL there, and the display server is the compositor.
+# Figures:
 # - In each case, 3 s after the map: start-up, resident memory (RSS), the
 #   memory the system gets back when the program ends (USS: Private_Clean
-#   + Private_Dirty) and private dirty memory.
+#   + Private_Dirty) and private dirty memory. On Wayland the map is
+#   sway's "new" window event (bench/wayland_start.py).
 # - On brand-new displays: resident and private dirty memory after 1,000
 #   recalculation passes (keys typed into the field), after the help
 #   dialog has opened and closed, and after a live text-scale change to
@@ -50,6 +53,19 @@ after_map() {
     kill "$after_map_pid"
     wait "$after_map_pid" 2>/dev/null || true
 }
+here=$(dirname "$0")
+# Each program REPS times on the running sway, as "wayland NAME MS RSS USS
+# DIRTY".
+if [ "${1:-}" = --wayland ]; then
+    reps=$2
+    shift 2
+    for _ in $(seq "$reps"); do
+        for program in "$@"; do
+            echo "wayland $(basename "$program") $("$here/wayland_start.py" "$program")"
+        done
+    done
+    exit 0
+fi
 if [ "${1:-}" = --after-map ]; then
     after_map "$2"
     exit 0
@@ -120,7 +136,6 @@ fi
 
 driver=$1 program=$2 floor=$3 native=$4
 runs=${RUNS:-21} reps=${REPS:-3}
-here=$(dirname "$0")
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 
@@ -186,18 +201,23 @@ done
 # shellcheck disable=SC2086
 xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --desktop "$driver" "$native" "$reps" \
     $everyone | sed 's/^/desktop /' >> "$cases"
+# shellcheck disable=SC2086
+"$here/../tests/wayland_session.sh" "$here/footprint.sh" --wayland "$reps" $everyone \
+    2>/dev/null | grep "^wayland " >> "$cases"
 # The median of column C of NAME's lines in CASE, over D, to one decimal.
 cell() {
     awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n && $c != "" { print $c / d }' \
         "$cases" | median | awk '$1 == "-" { printf "-"; next } { printf "%.1f", $1 }'
 }
 echo "3 s after the map, median of $reps runs (start-up ms; RSS, USS and private dirty MiB):"
-printf '  %-14s %-32s %s\n' "" "brand-new display" "desktop display (GL visuals cached)"
-printf '  %-14s %8s %7s %7s %7s  %8s %7s %7s %7s\n' "" start RSS USS dirty start RSS USS dirty
+printf '  %-14s %-32s  %-32s  %s\n' "" "brand-new X display" "X desktop (GL visuals cached)" \
+    "Wayland (sway)"
+printf '  %-14s %8s %7s %7s %7s  %8s %7s %7s %7s  %8s %7s %7s %7s\n' "" \
+    start RSS USS dirty start RSS USS dirty start RSS USS dirty
 for entry in $everyone; do
     name=$(basename "$entry")
     line=$(printf '  %-14s' "$name")
-    for case in new desktop; do
+    for case in new desktop wayland; do
         line="$line $(printf '%8s %7s %7s %7s ' "$(cell $case "$name" 3 1)" \
             "$(cell $case "$name" 4 1024)" "$(cell $case "$name" 5 1024)" "$(cell $case "$name" 6 1024)")"
     done
