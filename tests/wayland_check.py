@@ -27,6 +27,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 APP_ID = "com.example.dadavov"
 SCREEN = (1280, 1024)
+FRAME_SIZE = (389, 585)
 HERE = os.path.dirname(os.path.abspath(__file__))
 failures = []
 
@@ -404,6 +405,11 @@ def output_scale(keyboard, window):
     header = open(shot.name, "rb").read(32).split()
     check(f"{window.title}: the window's pixels", [int(header[1]), int(header[2])],
           [rect["width"] * 2, rect["height"] * 2])
+    if window.title == "Dad Avov":
+        # The output's scale is the compositor's to apply, not the layout's.
+        geometry = window.con["geometry"]
+        check("the frame's size in the output's points", [geometry["width"], geometry["height"]],
+              list(FRAME_SIZE))
     keyboard.type("100")
     window.settle("the field at scale 2", window.field_text, "100")
 
