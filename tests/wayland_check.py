@@ -36,6 +36,15 @@ class Ended(Exception):
     pass
 
 
+# The control each process last gave the keyboard, by process id.
+focus = {}
+
+
+def focus_moved(event):
+    if event.detail1 and event.source.get_role_name() != "table cell":
+        focus[event.source.get_process_id()] = event.source
+
+
 def check(what, got, wanted):
     print(f"{'ok  ' if got == wanted else 'FAIL'} {what}: {got!r}")
     if got != wanted:
@@ -93,7 +102,11 @@ def walk(node):
 
 
 def label(node):
-    return f"{node.get_role_name()}: {node.get_name()}" if node else None
+    if not node:
+        return None
+    # at-spi2-core 2.56 renamed "push button" to "button".
+    role = node.get_role_name().replace("push button", "button")
+    return f"{role}: {node.get_name()}"
 
 
 class Window:
@@ -105,6 +118,9 @@ class Window:
         self.process = subprocess.Popen(command, stderr=self.errors)
         self.frame = self.wait("the window on the accessibility bus", self.find_frame)
         self.con = self.wait("the window in sway's tree", self.find_con)
+        # The keyboard is the window's once the compositor has made it active.
+        self.wait("the window to become active", lambda: self.frame.get_state_set().contains(
+            Atspi.StateType.ACTIVE))
 
     def alive(self):
         if self.process.poll() is not None:
@@ -166,13 +182,10 @@ class Window:
         return None
 
     def focused(self):
-        """The control with the keyboard: the table, not its focused cell."""
-        for top in children(self.frame.get_parent()):
-            for node in walk(top):
-                if node.get_state_set().contains(Atspi.StateType.FOCUSED) and \
-                        node.get_role_name() != "table cell":
-                    return node
-        return None
+        """The control that last took the keyboard: the table, not its
+        cell. Told by focus events, as a screen reader is told: the states
+        read from a tree may hold the old focus for a moment beside the new."""
+        return focus.get(self.process.pid)
 
     def checked(self):
         return [label(node) for node in walk(self.frame)
@@ -240,16 +253,15 @@ def tab_order(keyboard, window):
                   "text: Bet Amount")
     walked = []
     for combo in ["Tab"] * 5 + ["shift+Tab"] * 5:
-        before = window.focused()
+        before = label(window.focused())
         keyboard.keys(combo)
-        moved = window.wait(f"the keyboard to move on {combo}",
-                            lambda: (lambda now: now if now and now != before else None)(
-                                window.focused()))
-        walked.append(label(moved))
+        walked.append(window.wait(f"the keyboard to move on {combo}",
+                                  lambda: (lambda now: now if now != before else None)(
+                                      label(window.focused()))))
     check(f"{window.title}: Tab ×5, then Shift+Tab ×5", walked,
-          ["table: Propability of completing", "push button: Quillmark",
+          ["table: Propability of completing", "button: Quillmark",
            "radio button: Turn or River", "radio button: River", "radio button: Turn",
-           "radio button: River", "radio button: Turn or River", "push button: Quillmark",
+           "radio button: River", "radio button: Turn or River", "button: Quillmark",
            "table: Propability of completing", "text: Bet Amount"])
     keyboard.keys("shift+Tab")
     window.settle("the keyboard's place after Shift+Tab", lambda: label(window.focused()),
@@ -269,7 +281,8 @@ def whole_list(keyboard, window, expected):
     """The list read whole through AT-SPI, as a screen reader reads it."""
     keyboard.type("100")
     keyboard.keys("shift+Tab")
-    window.wait("the keyboard on Turn", lambda: label(window.focused()) == "radio button: Turn")
+    window.settle("the keyboard's place after Shift+Tab", lambda: label(window.focused()),
+                  "radio button: Turn")
     keyboard.keys("Down")
     window.settle("the radio chosen by Down", window.checked, ["radio button: River"])
     table = window.find("table", "Propability of completing")
@@ -461,6 +474,8 @@ def main():
     case, program, reference, helper, expected_rows = sys.argv[1:6]
     # The accessibility bus comes up first, so the windows find it at once.
     Atspi.get_desktop(0).get_child_count()
+    listener = Atspi.EventListener.new(focus_moved)
+    listener.register("object:state-changed:focused")
     rows = subprocess.run([expected_rows, "100", "river"], capture_output=True, text=True,
                           check=True).stdout
     expected = [line.split("\t") for line in rows.splitlines()]

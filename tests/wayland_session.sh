@@ -8,6 +8,9 @@
 # - sway's headless output, 1280x1024 at the given scale (1), with no
 #   X server beside it; sway refuses to run as root, so as root it runs as
 #   nobody, in a folder of its own that only it may enter;
+# - keys that repeat only when held for 10 s: GTK repeats a key itself
+#   while it has seen the press and not yet the release, so a window busy
+#   on a loaded machine would see a test's key twice;
 # - a D-Bus session for the accessibility bus;
 # - GSettings kept in a file of the session's, so a test can change the
 #   text scale as GNOME's settings do.
@@ -34,6 +37,7 @@ cat >"$session/sway.conf" <<EOF
 xwayland disable
 output HEADLESS-1 resolution 1280x1024 position 0 0 scale $scale
 default_border none
+input type:keyboard repeat_delay 10000
 EOF
 chmod 644 "$session/sway.conf"
 as_user=""
