@@ -6,7 +6,8 @@
 """Draws footprint.sh's last table as an SVG bar chart.
 
 The table gives each program's start-up and memory 3 s after its window
-is mapped, on a brand-new display and on a desktop's. The chart shows
+is mapped, on a brand-new X display, on an X desktop's and, in newer
+runs, on Wayland. The chart shows
 start-up and USS, the memory the system gets back when the program ends.
 
   chart.py TITLE < footprint-output > chart.svg
@@ -16,24 +17,22 @@ import html
 import sys
 
 HEADING = "3 s after the map"
-# (case, column in a row's figures, what it shows, unit)
-PANELS = [
-    ("brand-new display", 0, "start-up", "ms"),
-    ("desktop display", 4, "start-up", "ms"),
-    ("brand-new display", 2, "USS", "MiB"),
-    ("desktop display", 6, "USS", "MiB"),
-]
+# The cases, a column of panels each: (case, first column of its figures).
+CASES = [("brand-new display", 0), ("desktop display", 4), ("Wayland", 8)]
+# What each row of panels shows: (offset in a case's figures, what, unit).
+MEASURES = [(0, "start-up", "ms"), (2, "USS", "MiB")]
 PROGRAM_COLOUR, OTHER_COLOUR = "#1a5fb4", "#9a9996"
 ROW, LABEL, BAR, GAP = 18, 110, 220, 30
 
 
 def last_table(lines):
-    """The rows of the last table: name and its eight figures."""
+    """The rows of the last table: name and its eight figures, or twelve
+    with Wayland's."""
     start = max(i for i, line in enumerate(lines) if line.startswith(HEADING))
     rows = []
     for line in lines[start + 3:]:
         fields = line.split()
-        if len(fields) != 9:
+        if len(fields) not in (9, 13) or rows and len(fields) != len(rows[0][1]) + 1:
             break
         rows.append((fields[0], [None if f == "-" else float(f) for f in fields[1:]]))
     return rows
@@ -65,17 +64,19 @@ def main():
     if not rows:
         print("chart: no footprint table in the input", file=sys.stderr)
         return 1
+    cases = [case for case in CASES if case[1] < len(rows[0][1])]
     panel_height = 10 + len(rows) * ROW + GAP
     panel_width = LABEL + BAR + 80
-    width, height = 2 * panel_width + 20, 40 + 2 * panel_height
+    width, height = len(cases) * panel_width + 20, 40 + len(MEASURES) * panel_height
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
            f'font-family="sans-serif" font-size="12">',
            f'<rect width="{width}" height="{height}" fill="white"/>',
            f'<text x="10" y="20" font-size="14" font-weight="bold">{html.escape(title)}</text>']
-    for i, (case, column, what, unit) in enumerate(PANELS):
-        x = 10 + (i % 2) * panel_width
-        y = 50 + (i // 2) * panel_height
-        out += panel(x, y, rows, column, f"{what}, {case}", unit)
+    for m, (offset, what, unit) in enumerate(MEASURES):
+        for c, (case, first) in enumerate(cases):
+            x = 10 + c * panel_width
+            y = 50 + m * panel_height
+            out += panel(x, y, rows, first + offset, f"{what}, {case}", unit)
     out.append("</svg>")
     print("\n".join(out))
     return 0
