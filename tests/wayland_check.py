@@ -320,22 +320,25 @@ def help_dialog(keyboard, window):
     window.settle("the field after 9", window.field_text, "9")
 
 
+# How each clipboard owner answers, what is typed after its Ctrl+V, and
+# what the field then shows, in turn.
+OWNERS = [
+    ("now 100", "", [("after a paste answered at once", "100")]),
+    ("after 1500 20", "5", [("while the owner is slow", "5"), ("once the owner answered", "520")]),
+    ("never", "30", [("while the owner never answers", "30")]),
+]
+
+
 def paste(keyboard, window):
     """Ctrl+V from an owner that answers at once, late or never."""
-    keyboard.send("copy now 100")
-    keyboard.keys("ctrl+v")
-    window.settle("the field after a paste answered at once", window.field_text, "100")
-    keyboard.keys("ctrl+a", "BackSpace")
-    keyboard.send("copy after 1500 20")
-    keyboard.keys("ctrl+v")
-    keyboard.type("5")
-    window.settle("the field while the owner is slow", window.field_text, "5")
-    window.settle("the field once the owner answered", window.field_text, "520")
-    keyboard.keys("ctrl+a", "BackSpace")
-    keyboard.send("copy never")
-    keyboard.keys("ctrl+v")
-    keyboard.type("30")
-    window.settle("the field while the owner never answers", window.field_text, "30")
+    for owner, typed, shown in OWNERS:
+        keyboard.keys("ctrl+a", "BackSpace")
+        keyboard.send(f"copy {owner}")
+        keyboard.keys("ctrl+v")
+        if typed:
+            keyboard.type(typed)
+        for when, text in shown:
+            window.settle(f"the field {when}", window.field_text, text)
 
 
 def broken_texts(window):
