@@ -6,7 +6,7 @@
 
 # The program's footprint beside its floor and the same window in GTK 3
 # alone. The desktop calculators a user might pick instead are measured
-# too, where installed (galculator, mate-calc, speedcrunch). There are two
+# too, where installed (galculator, mate-calc, speedcrunch). There are three
 # cases a user meets:
 # - a brand-new display: every start on an X display of its own. The first
 #   GTK 3 program there pays for OpenGL, as in a Qt or KDE session, a
@@ -14,12 +14,12 @@
 # - a GTK desktop's display: a GTK 3 window open throughout. It started
 #   with GL and cached GTK's GL visuals on the root window (GDK_VISUALS).
 #   No later GTK 3 program loads GL, and GTK's pages are shared.
-# - Start-up, exec to the window mapped, and peak memory (VmHWM) on
-#   brand-new displays: the program and its floor in interleaved pairs,
-#   each pair's ratio taken.
 # - a Wayland session: sway's headless output (tests/wayland_session.sh).
 #   GTK 3 loads no GL there, and the display server is the compositor.
 # Figures:
+# - Start-up, exec to the window mapped, and peak memory (VmHWM) on
+#   brand-new displays: the program and its floor in interleaved pairs,
+#   each pair's ratio taken.
 # - In each case, 3 s after the map: start-up, resident memory (RSS), the
 #   memory the system gets back when the program ends (USS: Private_Clean
 #   + Private_Dirty) and private dirty memory. On Wayland the map is

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
-// GTK: the toolkit started without OpenGL and named as the desktop entry, the clipboard asked without
-// waiting, the icon compiled in.
+// GTK: the toolkit started without OpenGL and named as the desktop entry,
+// the clipboard asked without waiting, the icon compiled in.
 
 #include "Desktop.h"
 
