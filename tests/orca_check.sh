@@ -159,7 +159,7 @@ hear() {
     press_into "$2-right" Right
     press_into "$2-left" Left
     press_into "$2-help-menu" alt+h
-    press Escape
+    press_into "$2-menu-closed" Escape
     press_into "$2-file-menu" alt+f
     press Escape
     press alt+h
@@ -220,7 +220,20 @@ for window in native program; do
     uniq "$scratch/$window-start" > "$scratch/$window-start.once"
     mv "$scratch/$window-start.once" "$scratch/$window-start"
 done
-for step in start into-list down where-am-i right left help-menu file-menu help; do
+# A menu item's command runs once its menu has closed. GTK then gives the
+# keyboard back to the control it came from, and the dialog takes it as
+# the window manager activates it. Orca may speak that control in between,
+# for GTK's own window too, as the two race: once is dropped here.
+for window in native program; do
+    tail -n +2 "$scratch/$window-menu-closed" > "$scratch/$window-back"
+    back=$(wc -l < "$scratch/$window-back")
+    if [ "$back" -gt 0 ] && sed -n "2,$((back + 1))p" "$scratch/$window-help" |
+            cmp -s - "$scratch/$window-back"; then
+        sed -i "2,$((back + 1))d" "$scratch/$window-help"
+        echo "orca: the $window window's control spoken again before Help: dropped once"
+    fi
+done
+for step in start into-list down where-am-i right left help-menu menu-closed file-menu help; do
     if [ ! -s "$scratch/native-$step" ]; then
         echo "FAIL: Orca said nothing at $step in the native window"
         fail=1
