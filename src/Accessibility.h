@@ -36,7 +36,8 @@ void ShowKeyboardCell(wxListCtrl* list);
 // does unless a control takes the key first; false when none opened.
 bool OpenMenuByAccessKey(wxTopLevelWindow* window, const wxKeyEvent& event);
 
-// Gives the control the keyboard when its window, not yet shown, opens.
+// Gives the control the keyboard when its window, not yet shown, opens,
+// and Tab the order of the control's siblings from the first key on.
 void FocusOnOpen(wxTopLevelWindow* window, wxWindow* control);
 
 // The window is a dialog, whose text a screen reader reads when it opens.

@@ -92,6 +92,23 @@ TEST_F(FrameTest, TableIsFilledBeforeTheFrameIsShown)
     }
 }
 
+// A key pressed the moment the window opens, before the program's first
+// idle time, follows the keyboard's order too: the situations first, then
+// the field, the list and the link.
+TEST(FrameOpening, TheKeyboardOrderHoldsFromTheFirstInstant)
+{
+    auto* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
+                                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
+    frame->Show(true);
+    std::vector<std::string> order;
+    for (wxWindow* control : KeyboardOrder(Find<wxTextCtrl>(frame, "Amount")->GetParent()))
+        order.push_back(control->GetName().ToStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"TurnOrRiverRadio", "RiverRadio", "TurnRadio",
+                                               "Amount", "listCtrl", "Quillmark"}));
+    frame->Destroy();
+    EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+}
+
 TEST_F(FrameTest, FileExitEndsTheEventLoop)
 {
     frame->CallAfter([this] { frame->ProcessCommand(1004); });

@@ -59,6 +59,11 @@ int WrappedLines(wxStaticText* text);
 // Sends the window a close request as its close box does.
 void SendCloseRequest(wxTopLevelWindow* window);
 
+// The parent's controls in the order Tab walks them, as the window system
+// holds that order now; empty on GTK while it has none of wxWidgets' and
+// walks the controls by their places.
+std::vector<wxWindow*> KeyboardOrder(wxWindow* parent);
+
 // Whether the user can resize the window by its border.
 bool IsUserResizable(wxTopLevelWindow* window);
 

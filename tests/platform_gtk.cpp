@@ -143,3 +143,20 @@ bool NewWindowsOpenAtTheNewScale()
 {
     return true;
 }
+
+std::vector<wxWindow*> KeyboardOrder(wxWindow* parent)
+{
+    // wxWidgets hands GTK its order as the container's focus chain; Tab
+    // passes over the hidden controls in it.
+    std::vector<wxWindow*> order;
+    GList* chain = nullptr;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const bool set = gtk_container_get_focus_chain(GTK_CONTAINER(parent->GetHandle()), &chain);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    for (GList* link = set ? chain : nullptr; link; link = link->next)
+        for (wxWindow* child : parent->GetChildren())
+            if (child->GetHandle() == link->data && gtk_widget_get_visible(child->GetHandle()))
+                order.push_back(child);
+    g_list_free(chain);
+    return order;
+}

@@ -169,3 +169,13 @@ bool NewWindowsOpenAtTheNewScale()
     // The change is one window's monitor; a new window opens on the first.
     return false;
 }
+
+std::vector<wxWindow*> KeyboardOrder(wxWindow* parent)
+{
+    // wxWidgets walks its own list of the children here.
+    std::vector<wxWindow*> order;
+    for (wxWindow* child : parent->GetChildren())
+        if (child->CanAcceptFocusFromKeyboard())
+            order.push_back(child);
+    return order;
+}

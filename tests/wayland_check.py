@@ -55,10 +55,12 @@ class Keyboard:
     """The one virtual keyboard, pointer and clipboard owner."""
 
     def __init__(self, helper):
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([helper, *map(str, SCREEN)], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, text=True)
+                                        stdout=subprocess.PIPE, stderr=self.errors, text=True)
         if self.process.stdout.readline().strip() != "ready":
-            raise Ended("wl_input made no keyboard")
+            self.errors.seek(0)
+            raise Ended("wl_input made no keyboard: " + self.errors.read().decode(errors="replace"))
 
     def send(self, command):
         self.process.stdin.write(command + "\n")
@@ -66,6 +68,20 @@ class Keyboard:
         answer = self.process.stdout.readline().strip()
         if answer != "ok":
             raise Ended(f"wl_input could not do '{command}': {answer!r}")
+
+    def close(self):
+        """Ends the helper, which must end cleanly and say nothing on stderr
+        (a sanitizer's report, say)."""
+        self.process.stdin.close()
+        try:
+            status = self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            status = "still running"
+        self.errors.seek(0)
+        said = self.errors.read().decode(errors="replace")
+        sys.stdout.write(said)
+        check("wl_input: its exit status and stderr", (status, said), (0, ""))
 
     def keys(self, *combos):
         self.send("key " + " ".join(combos))
@@ -93,6 +109,15 @@ def children(node):
         child = node.get_child_at_index(i)
         if child is not None:
             yield child
+
+
+def role_and_name(node):
+    """A node's role and name; None once it is gone, as a closing window's
+    nodes go while the tree is read."""
+    try:
+        return node.get_role_name(), node.get_name()
+    except GLib.Error:
+        return None
 
 
 def walk(node):
@@ -159,7 +184,7 @@ class Window:
         for app in children(Atspi.get_desktop(0)):
             if app.get_process_id() == self.process.pid:
                 for window in children(app):
-                    if window.get_name() == self.title and window.get_role_name() == "frame":
+                    if role_and_name(window) == ("frame", self.title):
                         return window
         return None
 
@@ -177,7 +202,7 @@ class Window:
 
     def dialog(self, name):
         for node in children(self.frame.get_parent()):
-            if node.get_role_name() == "dialog" and node.get_name() == name:
+            if role_and_name(node) == ("dialog", name):
                 return node
         return None
 
@@ -486,6 +511,7 @@ def main():
     run(case, keyboard, [reference, "--calculator"], "Reference", expected)
     native_failed = bool(failures)
     program_window = run(case, keyboard, [program], "Dad Avov", expected)
+    keyboard.close()
     if native_failed:
         failures.insert(0, "the native window failed too: the compositor or toolkit, "
                         "not the program")

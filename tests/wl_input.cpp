@@ -395,6 +395,20 @@ bool Run(Input& input, const std::string& line)
     return false;
 }
 
+// Lets go of all the helper holds, so a leak checker finds nothing left.
+void Release(Input& input, wl_registry* registry)
+{
+    for (wl_proxy* proxy : {input.source, input.device, input.pointer, input.keyboard,
+                            input.control, input.pointerManager, input.keyboardManager,
+                            reinterpret_cast<wl_proxy*>(input.seat),
+                            reinterpret_cast<wl_proxy*>(registry)})
+        if (proxy)
+            wl_proxy_destroy(proxy);
+    xkb_state_unref(input.state);
+    xkb_keymap_unref(input.keymap);
+    wl_display_disconnect(input.display);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -462,8 +476,11 @@ int main(int argc, char** argv)
         {
             char buffer[512];
             const ssize_t got = read(0, buffer, sizeof buffer);
-            if (got <= 0)
-                return 0; // the test has ended
+            if (got <= 0) // the test has ended
+            {
+                Release(input, registry);
+                return 0;
+            }
             pending.append(buffer, static_cast<size_t>(got));
             for (size_t end; (end = pending.find('\n')) != std::string::npos;)
             {

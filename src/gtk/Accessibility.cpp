@@ -50,6 +50,10 @@ void FocusOnOpen(wxTopLevelWindow*, wxWindow* control)
 {
     // GTK keeps it as the window's focus until the window is shown.
     control->SetFocus();
+    // wxWidgets hands GTK the keyboard's order at its first idle time, which
+    // a busy start may reach only after the first keys; GTK would walk those
+    // by the controls' places. Its idle work is public: run it now.
+    control->GetParent()->OnInternalIdle();
 }
 
 void MarkAsDialog(wxDialog* dialog)
