@@ -115,6 +115,7 @@ struct Input
     wl_proxy* pointer = nullptr;
     wl_proxy* device = nullptr;
     wl_proxy* source = nullptr;
+    std::vector<wl_proxy*> offers; // the clipboard's, not yet let go
     xkb_keymap* keymap = nullptr;
     xkb_state* state = nullptr;
     unsigned width = 0, height = 0;
@@ -303,6 +304,39 @@ struct SourceListener
 };
 const SourceListener SourceEventsListener = {Send, Cancelled};
 
+// The helper reads no clipboard: the offers the compositor makes it, one a
+// selection, are let go once the selection that names them has come.
+// libwayland 1.21 keeps an offer destroyed before then for good.
+void LetGo(std::vector<wl_proxy*>& offers)
+{
+    for (wl_proxy* offer : offers)
+    {
+        wl_proxy_marshal(offer, 1); // destroy
+        wl_proxy_destroy(offer);
+    }
+    offers.clear();
+}
+
+void DataOffer(void* data, wl_proxy*, wl_proxy* offer)
+{
+    static_cast<Input*>(data)->offers.push_back(offer);
+}
+
+void SelectionSet(void* data, wl_proxy*, wl_proxy*)
+{
+    LetGo(static_cast<Input*>(data)->offers);
+}
+
+void DeviceFinished(void*, wl_proxy*) {}
+
+struct DeviceListener
+{
+    void (*dataOffer)(void*, wl_proxy*, wl_proxy*);
+    void (*selection)(void*, wl_proxy*, wl_proxy*);
+    void (*finished)(void*, wl_proxy*);
+};
+const DeviceListener DeviceEventsListener = {DataOffer, SelectionSet, DeviceFinished};
+
 void Copy(Input& input, long long delay, const std::string& text)
 {
     input.text = text;
@@ -398,6 +432,7 @@ bool Run(Input& input, const std::string& line)
 // Lets go of all the helper holds, so a leak checker finds nothing left.
 void Release(Input& input, wl_registry* registry)
 {
+    LetGo(input.offers);
     for (wl_proxy* proxy : {input.source, input.device, input.pointer, input.keyboard,
                             input.control, input.pointerManager, input.keyboardManager,
                             reinterpret_cast<wl_proxy*>(input.seat),
@@ -445,6 +480,10 @@ int main(int argc, char** argv)
                                                  input.seat, nullptr);
     input.device = wl_proxy_marshal_constructor(input.control, GetDevice, &DeviceInterface,
                                                 nullptr, input.seat);
+    wl_proxy_add_listener(input.device,
+                          reinterpret_cast<void (**)(void)>(
+                              const_cast<DeviceListener*>(&DeviceEventsListener)),
+                          &input);
     if (wl_display_roundtrip(input.display) < 0)
         return 1;
     std::printf("ready\n");
