@@ -41,7 +41,8 @@ focus = {}
 
 
 def focus_moved(event):
-    if event.detail1 and event.source.get_role_name() != "table cell":
+    named = role_and_name(event.source)
+    if event.detail1 and named and named[0] != "table cell":
         focus[event.source.get_process_id()] = event.source
 
 
@@ -127,11 +128,11 @@ def walk(node):
 
 
 def label(node):
-    if not node:
+    named = node and role_and_name(node)
+    if not named:
         return None
     # at-spi2-core 2.56 renamed "push button" to "button".
-    role = node.get_role_name().replace("push button", "button")
-    return f"{role}: {node.get_name()}"
+    return f"{named[0].replace('push button', 'button')}: {named[1]}"
 
 
 class Window:
