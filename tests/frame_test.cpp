@@ -97,9 +97,7 @@ TEST_F(FrameTest, TableIsFilledBeforeTheFrameIsShown)
 // the field, the list and the link.
 TEST(FrameOpening, TheKeyboardOrderHoldsFromTheFirstInstant)
 {
-    auto* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
-                                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
-    frame->Show(true);
+    BrimfoldFrm* frame = ShowFrame();
     std::vector<std::string> order;
     for (wxWindow* control : KeyboardOrder(Find<wxTextCtrl>(frame, "Amount")->GetParent()))
         order.push_back(control->GetName().ToStdString());

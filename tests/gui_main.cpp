@@ -123,12 +123,18 @@ int WrappedLines(wxStaticText* text)
     return lines;
 }
 
-BrimfoldFrm* OpenFrame()
+BrimfoldFrm* ShowFrame()
 {
     auto* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
                                   wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
     wxTheApp->SetTopWindow(frame);
     frame->Show(true);
+    return frame;
+}
+
+BrimfoldFrm* OpenFrame()
+{
+    BrimfoldFrm* frame = ShowFrame();
     EXPECT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     Settle();
     return frame;

@@ -213,18 +213,16 @@ fail=0
 # Each key as for GTK's own controls: the same words, the window's title
 # aside, and no word more (no state such as "not selected", say).
 sed -i 's/^Reference/Dad Avov/' "$scratch/native-start"
-# A window that opens tells its field's focus twice, GTK's own windows as
-# well. Orca drops the second only when both wait in its queue together,
-# so a slow start may say the field twice: once is what is compared.
 for window in native program; do
+    # A window that opens tells its field's focus twice, GTK's own windows
+    # as well. Orca drops the second only when both wait in its queue
+    # together, so a slow start may say the field twice: once is compared.
     uniq "$scratch/$window-start" > "$scratch/$window-start.once"
     mv "$scratch/$window-start.once" "$scratch/$window-start"
-done
-# A menu item's command runs once its menu has closed. GTK then gives the
-# keyboard back to the control it came from, and the dialog takes it as
-# the window manager activates it. Orca may speak that control in between,
-# for GTK's own window too, as the two race: once is dropped here.
-for window in native program; do
+    # A menu item's command runs once its menu has closed. GTK then gives
+    # the keyboard back to the control it came from, and the dialog takes
+    # it as the window manager activates it. Orca may speak that control in
+    # between, for GTK's own window too, as the two race: once is dropped.
     tail -n +2 "$scratch/$window-menu-closed" > "$scratch/$window-back"
     back=$(wc -l < "$scratch/$window-back")
     if [ "$back" -gt 0 ] && sed -n "2,$((back + 1))p" "$scratch/$window-help" |

@@ -46,6 +46,21 @@ def focus_moved(event):
         focus[event.source.get_process_id()] = event.source
 
 
+def finish(process, errors, seconds):
+    """The exit status once the process has ended, or "still running" if it
+    had to be killed after `seconds`; and what it said on stderr, shown."""
+    try:
+        status = process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        status = "still running"
+    errors.seek(0)
+    said = errors.read().decode(errors="replace")
+    sys.stdout.write(said)
+    return status, said
+
+
 def check(what, got, wanted):
     print(f"{'ok  ' if got == wanted else 'FAIL'} {what}: {got!r}")
     if got != wanted:
@@ -74,15 +89,8 @@ class Keyboard:
         """Ends the helper, which must end cleanly and say nothing on stderr
         (a sanitizer's report, say)."""
         self.process.stdin.close()
-        try:
-            status = self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            status = "still running"
-        self.errors.seek(0)
-        said = self.errors.read().decode(errors="replace")
-        sys.stdout.write(said)
-        check("wl_input: its exit status and stderr", (status, said), (0, ""))
+        check("wl_input: its exit status and stderr", finish(self.process, self.errors, 10),
+              (0, ""))
 
     def keys(self, *combos):
         self.send("key " + " ".join(combos))
@@ -236,15 +244,7 @@ class Window:
     def ended(self, seconds=10):
         """The exit status, once the program has ended; what it said on
         stderr is checked then."""
-        try:
-            status = self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-            status = "still running"
-        self.errors.seek(0)
-        said = self.errors.read().decode(errors="replace")
-        sys.stdout.write(said)
+        status, _ = finish(self.process, self.errors, seconds)
         checker = os.path.join(HERE, "stderr_check.py")
         check(f"{self.title}: stderr holds only lines the tests were told of",
               subprocess.run([checker, self.errors.name], check=False).returncode, 0)
