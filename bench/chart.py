@@ -7,8 +7,8 @@
 
 The table gives each program's start-up and memory 3 s after its window
 is mapped, on a brand-new X display, on an X desktop's and, in newer
-runs, on Wayland. The chart shows
-start-up and USS, the memory the system gets back when the program ends.
+runs, on Wayland. The chart shows start-up and private dirty memory:
+written pages, which only the program's end gives back.
 
   chart.py TITLE < footprint-output > chart.svg
 """
@@ -17,25 +17,26 @@ import html
 import sys
 
 HEADING = "3 s after the map"
-# The cases, a column of panels each: (case, first column of its figures).
-CASES = [("brand-new display", 0), ("desktop display", 4), ("Wayland", 8)]
-# What each row of panels shows: (offset in a case's figures, what, unit).
-MEASURES = [(0, "start-up", "ms"), (2, "USS", "MiB")]
+# The cases, a column of panels each, in the table's order.
+CASES = ["brand-new display", "desktop display", "Wayland"]
+# What each row of panels shows: (the table's column, what, unit).
+MEASURES = [("start", "start-up", "ms"), ("dirty", "private dirty memory", "MiB")]
 PROGRAM_COLOUR, OTHER_COLOUR = "#1a5fb4", "#9a9996"
 ROW, LABEL, BAR, GAP = 18, 110, 220, 30
 
 
 def last_table(lines):
-    """The rows of the last table: name and its eight figures, or twelve
-    with Wayland's."""
+    """The last table: its column names, a case's after another's, and its
+    rows, each a name and its figures."""
     start = max(i for i, line in enumerate(lines) if line.startswith(HEADING))
+    columns = lines[start + 2].split()
     rows = []
     for line in lines[start + 3:]:
         fields = line.split()
-        if len(fields) not in (9, 13) or rows and len(fields) != len(rows[0][1]) + 1:
+        if len(fields) != len(columns) + 1:
             break
         rows.append((fields[0], [None if f == "-" else float(f) for f in fields[1:]]))
-    return rows
+    return columns, rows
 
 
 def panel(x, y, rows, column, title, unit):
@@ -60,11 +61,13 @@ def panel(x, y, rows, column, title, unit):
 
 def main():
     title = sys.argv[1] if len(sys.argv) > 1 else "Footprint"
-    rows = last_table(sys.stdin.read().splitlines())
+    columns, rows = last_table(sys.stdin.read().splitlines())
     if not rows:
         print("chart: no footprint table in the input", file=sys.stderr)
         return 1
-    cases = [case for case in CASES if case[1] < len(rows[0][1])]
+    # Each case has the same columns; older tables have fewer cases.
+    per_case = columns.index("start", 1) if columns.count("start") > 1 else len(columns)
+    cases = CASES[:len(columns) // per_case]
     panel_height = 10 + len(rows) * ROW + GAP
     panel_width = LABEL + BAR + 80
     width, height = len(cases) * panel_width + 20, 40 + len(MEASURES) * panel_height
@@ -72,11 +75,12 @@ def main():
            f'font-family="sans-serif" font-size="12">',
            f'<rect width="{width}" height="{height}" fill="white"/>',
            f'<text x="10" y="20" font-size="14" font-weight="bold">{html.escape(title)}</text>']
-    for m, (offset, what, unit) in enumerate(MEASURES):
-        for c, (case, first) in enumerate(cases):
+    for m, (column, what, unit) in enumerate(MEASURES):
+        for c, case in enumerate(cases):
             x = 10 + c * panel_width
             y = 50 + m * panel_height
-            out += panel(x, y, rows, first + offset, f"{what}, {case}", unit)
+            offset = c * per_case + columns.index(column)
+            out += panel(x, y, rows, offset, f"{what}, {case}", unit)
     out.append("</svg>")
     print("\n".join(out))
     return 0

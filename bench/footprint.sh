@@ -20,10 +20,10 @@
 # - Start-up, exec to the window mapped, and peak memory (VmHWM) on
 #   brand-new displays: the program and its floor in interleaved pairs,
 #   each pair's ratio taken.
-# - In each case, 3 s after the map: start-up, resident memory (RSS), the
-#   memory the system gets back when the program ends (USS: Private_Clean
-#   + Private_Dirty) and private dirty memory. On Wayland the map is
-#   sway's "new" window event (bench/wayland_start.py).
+# - In each case, 3 s after the map: start-up, then private dirty memory
+#   (the hard cost), USS's clean part, USS and resident memory (RSS), as
+#   bench/memory.sh reads them. On Wayland the map is sway's "new" window
+#   event (bench/wayland_start.py).
 # - On brand-new displays: resident and private dirty memory after 1,000
 #   recalculation passes (keys typed into the field), after the help
 #   dialog has opened and closed, and after a live text-scale change to
@@ -35,16 +35,15 @@ set -eu
 
 screen="-screen 0 1920x1440x24 -nolisten tcp"
 
-# A process's memory in KiB: "RSS USS DIRTY".
-smaps() {
-    awk '/^Rss:/ { r = $2 } /^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 }
-         END { printf "%d %d %d\n", r, c + d, d }' "/proc/$1/smaps_rollup"
-}
+here=$(dirname "$0")
+# A process's memory in KiB: "RSS USS CLEAN DIRTY", or "RSS - - - SHARER"
+# while another process maps wx's libraries.
+smaps() { "$here/memory.sh" "$1"; }
 # Whether a GTK 3 program has cached its GL visuals on the display.
 visuals_cached() { xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = '; }
 
 # One program on the current display, 3 s after its window is mapped:
-# "RSS USS DIRTY" in KiB.
+# "RSS USS CLEAN DIRTY" in KiB, as smaps prints it.
 after_map() {
     "$1" >/dev/null 2>&1 & after_map_pid=$!
     timeout 30 xdotool search --sync --onlyvisible --pid "$after_map_pid" >/dev/null
@@ -53,9 +52,8 @@ after_map() {
     kill "$after_map_pid"
     wait "$after_map_pid" 2>/dev/null || true
 }
-here=$(dirname "$0")
 # Each program REPS times on the running sway, as "wayland NAME MS RSS USS
-# DIRTY".
+# CLEAN DIRTY".
 if [ "${1:-}" = --wayland ]; then
     reps=$2
     shift 2
@@ -72,7 +70,7 @@ if [ "${1:-}" = --after-map ]; then
 fi
 # A GTK desktop's display, on the current one: the native window started
 # with GL stays open; then each program, REPS times, as "NAME MS RSS USS
-# DIRTY".
+# CLEAN DIRTY".
 if [ "${1:-}" = --desktop ]; then
     driver=$2 native=$3 reps=$4
     shift 4
@@ -104,7 +102,7 @@ if [ "${1:-}" = --stages ]; then
     "$program" >/dev/null 2>&1 & pid=$!
     id=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
     xdotool mousemove --window "$id" 40 40 # the keyboard follows the pointer: no window manager
-    memory() { smaps "$pid" | awk '{ printf "%d %d ", $1, $3 }'; }
+    memory() { smaps "$pid" | awk '{ printf "%s %s ", $1, $4 }'; }
     sleep 3
     memory
     xdotool type --delay 20 10
@@ -179,9 +177,9 @@ for entry in "$program yes" "$floor no" "$native no" $(for p in $peers; do echo 
     line=$(printf '  %-14s' "$(basename "$1")")
     for stage in 1 2 3 4; do
         rss=$(awk -v c=$((stage * 2 - 1)) '$c != "-" { print $c / 1024 }' "$stage_table" | median)
-        private=$(awk -v c=$((stage * 2)) '$c != "-" { print $c / 1024 }' "$stage_table" | median)
+        private=$(awk -v c=$((stage * 2)) '$c ~ /^[0-9]+$/ { print $c / 1024 }' "$stage_table" | median)
         cell=-
-        [ "$rss" = - ] || cell=$(printf '%.1f / %.1f' "$rss" "$private")
+        [ "$rss" = - ] || [ "$private" = - ] || cell=$(printf '%.1f / %.1f' "$rss" "$private")
         line="$line $(printf '%17s' "$cell")"
     done
     echo "$line"
@@ -204,23 +202,29 @@ xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --desktop "$driver" "$nativ
 # shellcheck disable=SC2086
 "$here/../tests/wayland_session.sh" "$here/footprint.sh" --wayland "$reps" $everyone \
     2>/dev/null | grep "^wayland " >> "$cases"
-# The median of column C of NAME's lines in CASE, over D, to one decimal.
+# The median of column C of NAME's lines in CASE, over D, to one decimal;
+# figures left out as shared ("-") do not count.
 cell() {
-    awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n && $c != "" { print $c / d }' \
+    awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n && $c ~ /^[0-9]+$/ { print $c / d }' \
         "$cases" | median | awk '$1 == "-" { printf "-"; next } { printf "%.1f", $1 }'
 }
-echo "3 s after the map, median of $reps runs (start-up ms; RSS, USS and private dirty MiB):"
-printf '  %-14s %-32s  %-32s  %s\n' "" "brand-new X display" "X desktop (GL visuals cached)" \
+echo "3 s after the map, median of $reps runs (start-up ms; private dirty, USS's clean part, USS and RSS MiB):"
+printf '  %-14s %-40s  %-40s  %s\n' "" "brand-new X display" "X desktop (GL visuals cached)" \
     "Wayland (sway)"
-printf '  %-14s %8s %7s %7s %7s  %8s %7s %7s %7s  %8s %7s %7s %7s\n' "" \
-    start RSS USS dirty start RSS USS dirty start RSS USS dirty
+printf '  %-14s' ""
+for _ in 1 2 3; do printf ' %6s %6s %6s %6s %6s ' start dirty clean USS RSS; done
+echo
 for entry in $everyone; do
     name=$(basename "$entry")
     line=$(printf '  %-14s' "$name")
     for case in new desktop wayland; do
-        line="$line $(printf '%8s %7s %7s %7s ' "$(cell $case "$name" 3 1)" \
-            "$(cell $case "$name" 4 1024)" "$(cell $case "$name" 5 1024)" "$(cell $case "$name" 6 1024)")"
+        line="$line $(printf '%6s %6s %6s %6s %6s ' "$(cell $case "$name" 3 1)" \
+            "$(cell $case "$name" 7 1024)" "$(cell $case "$name" 6 1024)" \
+            "$(cell $case "$name" 5 1024)" "$(cell $case "$name" 4 1024)")"
     done
     echo "$line" | sed 's/ *$//'
 done
+# Who shared wx's pages, where a figure was left out for it.
+awk 'NF == 8 && $5 == "-" { printf "footprint: %s %s: USS not given, as %s mapped wx'"'"'s libraries too\n", $1, $2, $8 }' \
+    "$cases" | sort -u
 rm -f "$cases"

@@ -5,8 +5,8 @@
 
 """A program's start-up and memory on the running sway: milliseconds from
 its start to its window's map (sway's "new" window event), then, 3 s
-later, its resident, unique (USS) and private dirty memory in KiB.
-    wayland_start.py PROGRAM      prints "MS RSS USS DIRTY"
+later, its memory in KiB as bench/memory.sh reads it.
+    wayland_start.py PROGRAM      prints "MS RSS USS CLEAN DIRTY"
 """
 
 import json
@@ -37,14 +37,9 @@ def reply(ipc):
 
 
 def smaps(pid):
-    fields = {}
-    with open(f"/proc/{pid}/smaps_rollup") as rollup:
-        for line in rollup:
-            name, _, rest = line.partition(":")
-            if rest.strip().endswith("kB"):
-                fields[name] = int(rest.split()[0])
-    return (fields["Rss"], fields["Private_Clean"] + fields["Private_Dirty"],
-            fields["Private_Dirty"])
+    memory = os.path.join(os.path.dirname(os.path.abspath(__file__)), "memory.sh")
+    return subprocess.run([memory, str(pid)], check=True, capture_output=True,
+                          text=True).stdout.split()
 
 
 def main():

@@ -41,6 +41,8 @@ git ls-files -z --cached --others --exclude-standard |
 git -C "$work" init -q
 git -C "$work" add -A
 
+# ctest's JUnit report goes to REPORT.xml when REPORT is set (scripts/test.sh).
+status=0
 $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 CI="${CI:-}" /bin/sh -c '
     set -eu
@@ -50,5 +52,8 @@ $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     cd /work/dad-avov
     ./scripts/deps.sh run display test
     ./scripts/build.sh
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
-'
+    ctest --test-dir build --no-tests=error --output-junit junit.xml --output-on-failure \
+        -j"$(nproc)"
+' || status=$?
+[ -z "${REPORT:-}" ] || [ ! -e "$work/build/junit.xml" ] || cp "$work/build/junit.xml" "$REPORT.xml"
+exit "$status"

@@ -12,6 +12,8 @@
 # - piuparts of the same release, in that throwaway root, installs, removes
 #   and purges it in a minimal root it makes, ignoring only what
 #   dependencies leave (tests/piuparts.ignore).
+# Their results go under the prefix REPORT when it is set (scripts/test.sh):
+# autopkgtest's in REPORT.autopkgtest/, piuparts' log in REPORT.piuparts.log.
 #   gates.sh SUITE DEB      (SUITE bookworm, trixie or forky; as root)
 set -eu
 cd "$(dirname "$0")/.."
@@ -29,6 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
+report=${REPORT:-$scratch/report}
+rm -rf "$report.autopkgtest"
 
 # debian/tests as the tree holds them now.
 mkdir "$scratch/source"
@@ -43,7 +47,8 @@ mount --bind "$cache/apt-$suite" "$throwaway/var/cache/apt/archives"
 mounted="$throwaway/var/cache/apt/archives $mounted"
 echo "gates: autopkgtest of $(basename "$deb") on $suite"
 status=0
-autopkgtest --no-built-binaries --quiet "$deb" "$scratch/source" -- chroot "$throwaway" ||
+autopkgtest --no-built-binaries --quiet --output-dir "$report.autopkgtest" "$deb" \
+    "$scratch/source" -- chroot "$throwaway" ||
     status=$?
 [ "$status" -eq 0 ] || { echo "gates: autopkgtest failed ($status)"; exit 1; }
 
@@ -61,21 +66,24 @@ while read -r pattern _; do
     case $pattern in '' | '#'*) continue ;; esac
     set -- "$@" "--ignore-regex=$pattern"
 done < tests/piuparts.ignore
+# piuparts checks Valid-Until where the root's apt does.
+no_check=""
+valid_until_checked "$root" || no_check=--no-check-valid-until
 echo "gates: piuparts of $(basename "$deb") on $suite"
 chroot "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive sh -c 'apt-get install -y -q piuparts >/dev/null 2>&1 &&
-        exec piuparts "$@"' sh --distribution="$suite" --mirror="$mirror" --no-check-valid-until \
+        exec piuparts "$@"' sh --distribution="$suite" --mirror="$mirror" $no_check \
     "$keep" "$@" \
-    "/gate/$(basename "$deb")" >"$scratch/piuparts.log" 2>&1 || status=$?
+    "/gate/$(basename "$deb")" >"$report.piuparts.log" 2>&1 || status=$?
 rm -f "$throwaway/gate/$(basename "$deb")"
 # A root saved by a run that passed is whole.
 [ "$status" -ne 0 ] || [ ! -s "$cache/piuparts/base-$suite.tgz.new" ] ||
     mv "$cache/piuparts/base-$suite.tgz.new" "$cache/piuparts/base-$suite.tgz"
 rm -f "$cache/piuparts/base-$suite.tgz.new"
 if [ "$status" -ne 0 ]; then
-    tail -n 60 "$scratch/piuparts.log"
+    tail -n 60 "$report.piuparts.log"
     echo "gates: piuparts failed"
     exit 1
 fi
-grep -m1 'PASS:' "$scratch/piuparts.log" || true
+grep -m1 'PASS:' "$report.piuparts.log" || true
 echo "gates: $(basename "$deb") passes autopkgtest and piuparts on $suite"

@@ -54,16 +54,33 @@ keep_root() {
             { tail -n 20 "$cache/debootstrap-$1.log" >&2; exit 1; }
         touch "$2/.made"
     fi
-    # The archive this machine reaches is a snapshot: a suite's Release may
-    # be past its Valid-Until there.
-    echo 'Acquire::Check-Valid-Until "false";' > "$2/etc/apt/apt.conf.d/99snapshot"
     {
         echo "deb $mirror $1 main"
         echo "deb $mirror $1-updates main"
         [ -z "$security" ] || echo "deb $security $1-security main"
     } > "$2/etc/apt/sources.list"
     cp /etc/resolv.conf "$2/etc/resolv.conf"
+    check_valid_until "$1" "$2"
 }
+
+# check_valid_until SUITE ROOT: apt keeps its Valid-Until check, which
+# guards against replayed old indexes. Only where the archive is a snapshot
+# whose Release has expired is it turned off, in that root alone.
+check_valid_until() {
+    conf=$2/etc/apt/apt.conf.d/99snapshot
+    rm -f "$conf"
+    chroot "$2" apt-get update -q >"$cache/update-$1.log" 2>&1 && return 0
+    if grep -q -e 'is expired' -e 'is no longer valid' "$cache/update-$1.log"; then
+        echo "roots: the archive's $1 Release has expired (a snapshot): apt's Valid-Until check is off in its root" >&2
+        echo 'Acquire::Check-Valid-Until "false";' > "$conf"
+        chroot "$2" apt-get update -q >"$cache/update-$1.log" 2>&1 && return 0
+    fi
+    tail -n 20 "$cache/update-$1.log" >&2
+    exit 1
+}
+
+# valid_until_checked ROOT: whether apt checks Valid-Until in ROOT.
+valid_until_checked() { [ ! -e "$1/etc/apt/apt.conf.d/99snapshot" ]; }
 
 mounted=""
 roots=""

@@ -15,15 +15,16 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     ./scripts/deps.sh run display
 fi
-cmake -S . -B build -DBRIMFOLD_TESTS=OFF -DBRIMFOLD_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target dad-avov >/dev/null
-program=build/dad-avov
+# A folder of its own: build/ stays the test build (scripts/build.sh).
+cmake -S . -B build-run -DBRIMFOLD_TESTS=OFF -DBRIMFOLD_BENCH=OFF >/dev/null
+cmake --build build-run -j"$(nproc)" --target dad-avov >/dev/null
+program=build-run/dad-avov
 
 if [ -n "${DISPLAY:-}" ]; then
     exec "$program"
 fi
 
-shot=${SCREENSHOT:-$PWD/build/screenshot.png}
+shot=${SCREENSHOT:-$PWD/build-run/screenshot.png}
 echo "No display (DISPLAY is not set): showing the calculator on a virtual display instead."
 xvfb-run -a -s "-screen 0 640x700x24 -nolisten tcp" sh -c '
     set -eu

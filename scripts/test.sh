@@ -45,18 +45,29 @@ summary=$scratch/summary
 failed=""
 total_passed=0
 total_failed=0
+# Each part's log and its own results, kept for CI: test-results/N-NAME.log
+# beside N-NAME.xml (ctest's JUnit report), N-NAME.autopkgtest/ and
+# N-NAME.piuparts.log (the gates').
+results=$PWD/test-results
+rm -rf "$results"
+mkdir -p "$results"
+parts=0
 
 # part NAME COMMAND...: runs one part, and notes its tests and its time.
+# The part writes its results under the prefix REPORT.
 part() {
     name=$1
     shift
+    parts=$((parts + 1))
+    REPORT=$results/$parts-$(echo "$name" | tr -c 'A-Za-z0-9\n' '-' | tr -s '-' | sed 's/-$//')
+    export REPORT
     printf '\n=== %s ===\n' "$name"
     start=$(date +%s)
     { status=0; "$@" 2>&1 || status=$?; echo "$status" > "$scratch/status"; } |
-        tee "$scratch/log"
+        tee "$REPORT.log"
     status=$(cat "$scratch/status")
     seconds=$(($(date +%s) - start))
-    counts=$(count_tests < "$scratch/log")
+    counts=$(count_tests "$REPORT")
     passed=${counts% *}
     failures=${counts#* }
     # A part that failed outside its tests still counts as a failure.
@@ -69,16 +80,39 @@ part() {
     return 0
 }
 
-# The tests a part ran, from ctest's closing lines and autopkgtest's and
-# piuparts' verdicts: "PASSED FAILED".
+# The tests a part ran, from its results: ctest's JUnit report (a test
+# ctest could not start counts as failed, one it was told to skip not at
+# all), autopkgtest's summary and piuparts' verdict. Prints "PASSED FAILED".
 count_tests() {
-    awk '/tests passed, [0-9]+ tests? failed out of/ {
-             for (i = 1; i <= NF; i++) if ($i == "out") { n = $(i + 2); f = $(i - 3) }
-             passed += n - f; failed += f }
-         /^[a-z0-9][a-z0-9-]* +(PASS|FAIL|FLAKY)/ { if ($2 == "PASS") passed++; else failed++ }
-         /^gates: .* passes autopkgtest and piuparts/ { passed++ }
-         /^gates: piuparts failed/ { failed++ }
-         END { printf "%d %d\n", passed, failed }'
+    python3 - "$1" <<'PY'
+import os, sys
+import xml.etree.ElementTree as ET
+prefix = sys.argv[1]
+passed = failed = 0
+if os.path.exists(prefix + ".xml"):
+    for case in ET.parse(prefix + ".xml").getroot().iter("testcase"):
+        status = case.get("status")
+        skipped = case.find("skipped")
+        told = skipped is not None and skipped.get("message", "").startswith("SKIP_")
+        if status == "run":
+            passed += 1
+        elif status == "fail" or (status == "notrun" and not told):
+            failed += 1
+summary = os.path.join(prefix + ".autopkgtest", "summary")
+if os.path.exists(summary):
+    for line in open(summary):
+        verdict = line.split()[1:2]
+        if verdict == ["PASS"]:
+            passed += 1
+        elif verdict and verdict != ["SKIP"]:
+            failed += 1
+if os.path.exists(prefix + ".piuparts.log"):
+    if "PASS: All tests." in open(prefix + ".piuparts.log", errors="replace").read():
+        passed += 1
+    else:
+        failed += 1
+print(passed, failed)
+PY
 }
 
 # left NAME WHY: a part left out, and why.
@@ -88,19 +122,21 @@ left() {
 }
 
 # A part runs where set -e does not hold, so each chains its steps.
+# Every ctest fails when it finds no tests, and writes a JUnit report.
+run_ctest() {
+    ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure \
+        -j"$jobs"
+}
 plain() {
-    ./scripts/build.sh &&
-        ctest --test-dir build --output-on-failure -j"$jobs"
+    ./scripts/build.sh && run_ctest build
 }
 sanitized() {
     cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
-        -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON &&
-        cmake --build build-asan -j"$jobs" &&
-        ctest --test-dir build-asan --output-on-failure -j"$jobs"
+        -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_TESTS=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON &&
+        cmake --build build-asan -j"$jobs" && run_ctest build-asan
 }
 windows() {
-    ./scripts/windows.sh &&
-        ctest --test-dir build-windows --output-on-failure -j"$jobs"
+    ./scripts/windows.sh && run_ctest build-windows
 }
 # gates NAME SUITE DEB-PATTERN: Debian's gates for the package built there,
 # or left out when the part that builds it made none.

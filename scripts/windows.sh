@@ -38,7 +38,7 @@ fi
 wx_config=$(./scripts/wxmsw.sh)
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DwxWidgets_CONFIG_EXECUTABLE="$wx_config" -DCMAKE_BUILD_TYPE=Release \
-    -DBRIMFOLD_WERROR=ON -DBRIMFOLD_SIGN=$sign "$@"
+    -DBRIMFOLD_WERROR=ON -DBRIMFOLD_TESTS=ON -DBRIMFOLD_BENCH=ON -DBRIMFOLD_SIGN=$sign "$@"
 # Checksums only for files this build finished.
 rm -f build-windows/SHA256SUMS
 cmake --build build-windows -j"$(nproc)"

@@ -10,12 +10,14 @@
 
 // The version the build was made as, for what(1) and the package checks.
 extern const char ProgramIdent[];
-const char ProgramIdent[] = "@(#)Dad Avov " PROGRAM_VERSION;
+const char ProgramIdent[] = "@(#)" PROGRAM_NAME " " PROGRAM_VERSION;
 
 IMPLEMENT_APP(BrimfoldFrmApp)
 
 bool BrimfoldFrmApp::Initialize(int& count, wxChar** values)
 {
+    // The toolkit titles its own boxes with it.
+    SetAppDisplayName(PROGRAM_NAME);
     return Desktop::StartToolkit([&] { return wxApp::Initialize(count, values); });
 }
 

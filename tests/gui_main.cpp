@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -33,6 +34,18 @@ void RecordAssert(const wxString& file, int line, const wxString& func, const wx
 {
     RaisedAsserts().push_back(wxString::Format("%s:%d %s: %s %s", file, line, func, cond, msg)
                                   .ToStdString());
+}
+
+// Set once every test has run. A process that the code under test ends
+// before then, with status 0 say, must not pass for a clean run.
+bool testsRan = false;
+
+void EndedEarly()
+{
+    if (testsRan)
+        return;
+    std::fputs("FAIL: the process ended before its tests had all run\n", stderr);
+    std::_Exit(1);
 }
 
 } // namespace
@@ -179,6 +192,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    std::atexit(EndedEarly);
     int result;
     {
         // wxMSW dispatches nothing when yielding until a loop is active.
@@ -186,6 +200,7 @@ int main(int argc, char** argv)
         wxEventLoopActivator active(&loop);
         result = RUN_ALL_TESTS();
     }
+    testsRan = true;
     wxEntryCleanup();
     return result;
 }

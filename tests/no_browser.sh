@@ -45,15 +45,26 @@ watched=$pid
 id=$(window_of "$pid" "Dad Avov") || fail "no window titled Dad Avov"
 # Drawn, so it takes keys.
 settled "$id" || fail "the window did not settle"
+# Every window of the program is classed as the frame is (smoke.sh checks
+# the frame's against the desktop entry).
+class=$(xprop -id "$id" WM_CLASS)
+same_class() {
+    [ "$(xprop -id "$1" WM_CLASS)" = "$class" ] || fail "the $2 is $(xprop -id "$1" WM_CLASS), not $class"
+}
 xdotool key --delay 100 Tab Tab Return # the list, the link, open it
-until_shown Error yes || fail "no message that the browser could not be opened"
-echo "ok   the program says: $(xdotool getwindowname "$(xdotool search --onlyvisible --name Error)")"
+# The toolkit titles its box with the program's display name.
+title="^Dad Avov Error$"
+until_shown "$title" yes || fail "no message titled \"Dad Avov Error\" that the browser could not be opened"
+box=$(xdotool search --onlyvisible --name "$title")
+same_class "$box" "message box"
+echo "ok   the program says, in \"$(xdotool getwindowname "$box")\": $(xprop -id "$box" WM_CLASS)"
 xdotool key Return # its OK button
-until_shown Error no || fail "the message did not close"
+until_shown "$title" no || fail "the message did not close"
 echo "ok   the message closed"
 
 xdotool key --delay 200 alt+h Return
-window_of "$pid" Help >/dev/null || fail "the help dialog did not open after the message"
+help=$(window_of "$pid" Help) || fail "the help dialog did not open after the message"
+same_class "$help" "help dialog"
 xdotool key Escape
 gone Help || fail "the help dialog did not close"
 watched=

@@ -6,7 +6,6 @@
 # frame and the help dialog through the same test bodies as on GTK, and the
 # installer. They share one Wine prefix in the build folder and one input
 # queue, so they run one at a time, each on a virtual display of its own.
-find_program(XVFB_RUN xvfb-run REQUIRED)
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 set(WINE_ENV "WINEPREFIX=${wine_prefix}")
 
@@ -30,7 +29,7 @@ macro(add_gui_test name filter)
   add_wine_test(${name} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:gui_test>
                 --gtest_filter=${filter})
 endmacro()
-add_gui_test(gui_frame "FrameTest.*")
+add_gui_test(gui_frame "FrameTest.*:FrameOpening.*")
 add_gui_test(gui_calculator "Calculator*")
 # The links test stands in for xdg-open, which Windows does not use.
 add_gui_test(gui_help "HelpTest.*:-HelpTest.BothLinksOpenThePublishersPage")

@@ -39,6 +39,23 @@ void TextArrived(GtkClipboard*, const gchar* text, gpointer data)
         (*field)->WriteText(wxString::FromUTF8(text));
 }
 
+// wx classes each window it makes by the program's display name, which
+// also titles wx's message boxes. GTK fixes a window's class when it is
+// realized, and every window is given its content before that: so as a
+// child is added, the window is classed by the entry's ID.
+gboolean ClassAsEntry(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    if (GTK_IS_WINDOW(widget) && !gtk_widget_get_realized(widget))
+    {
+        // Deprecated, yet the one call that reaches a window's class.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_window_set_wmclass(GTK_WINDOW(widget), APP_ID, APP_ID);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+    return TRUE; // keep the hook
+}
+
 } // namespace
 
 namespace Desktop
@@ -56,9 +73,9 @@ bool StartToolkit(const std::function<bool()>& start)
     const bool started = start();
     if (!userSwitch)
         g_unsetenv(GLSwitch);
-    // wx gives each window its X11 class from the program's display name,
-    // which the program shows nowhere else.
-    wxTheApp->SetAppDisplayName(APP_ID);
+    if (started)
+        g_signal_add_emission_hook(g_signal_lookup("add", GTK_TYPE_CONTAINER), 0, ClassAsEntry,
+                                   nullptr, nullptr);
     return started;
 }
 
