@@ -205,14 +205,14 @@ xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --desktop "$driver" "$nativ
 # The median of column C of NAME's lines in CASE, over D, to one decimal;
 # figures left out as shared ("-") do not count.
 cell() {
-    awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n && $c ~ /^[0-9]+$/ { print $c / d }' \
+    awk -v k="$1" -v n="$2" -v c="$3" -v d="$4" '$1 == k && $2 == n && $c ~ /^[0-9.]+$/ { print $c / d }' \
         "$cases" | median | awk '$1 == "-" { printf "-"; next } { printf "%.1f", $1 }'
 }
 echo "3 s after the map, median of $reps runs (start-up ms; private dirty, USS's clean part, USS and RSS MiB):"
 printf '  %-14s %-40s  %-40s  %s\n' "" "brand-new X display" "X desktop (GL visuals cached)" \
     "Wayland (sway)"
 printf '  %-14s' ""
-for _ in 1 2 3; do printf ' %6s %6s %6s %6s %6s ' start dirty clean USS RSS; done
+for _ in 1 2 3; do printf ' %6s %6s %6s %6s %6s' start dirty clean USS RSS; done
 echo
 for entry in $everyone; do
     name=$(basename "$entry")

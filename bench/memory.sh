@@ -15,7 +15,8 @@
 #   memory.sh PID
 set -eu
 pid=$1
-libraries=$(awk '$6 ~ /\/libwx_/ { print $6 }' "/proc/$pid/maps" | sort -u)
+# A library is its device and inode: a root's own wx has the same path.
+libraries=$(awk '$6 ~ /\/libwx_/ { print " " $4 " " $5 " " }' "/proc/$pid/maps" | sort -u)
 sharer=""
 if [ -n "$libraries" ]; then
     for maps in /proc/[0-9]*/maps; do

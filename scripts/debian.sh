@@ -6,7 +6,8 @@
 
 # Proves the program on another Debian release from this machine. It
 # builds the plain build and runs its GTK suite (Orca and AT-SPI included)
-# in a root of that release. The root is made once with debootstrap, from
+# in a root of that release: every label but `source`, whose checks read
+# only the source tree and ran in the plain build's part. The root is made once with debootstrap, from
 # the archive that this machine's apt sources name. It is kept in the
 # cache beside wxMSW, and apt brings it up to date on every run. Run as
 # root.
@@ -53,7 +54,7 @@ $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     ./scripts/deps.sh run display test
     ./scripts/build.sh
     ctest --test-dir build --no-tests=error --output-junit junit.xml --output-on-failure \
-        -j"$(nproc)"
+        -j"$(nproc)" -LE "^source$"
 ' || status=$?
 [ -z "${REPORT:-}" ] || [ ! -e "$work/build/junit.xml" ] || cp "$work/build/junit.xml" "$REPORT.xml"
 exit "$status"

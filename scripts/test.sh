@@ -11,6 +11,8 @@
 # - the same suite built with clang under the sanitizers, with the fuzzer;
 # - the Windows build and its suite under Wine;
 # - Debian's gates for the package this release built;
+# - on Debian 12, the plain CMake build and the package in a root with
+#   only Build-Depends (scripts/build_depends.sh);
 # - on Debian 12, the suite and the gates in a Debian 13 root, and the
 #   suite in a Debian testing root (scripts/debian.sh).
 # A part whose input an earlier part failed to make is left out. The
@@ -151,6 +153,7 @@ part "$here: ASan and UBSan" sanitized
 if [ -z "$no_wine" ]; then part "Windows under Wine" windows; else left "Windows under Wine" "$no_wine"; fi
 gates "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
 if [ "$release" = bookworm ]; then
+    part "$here: from Build-Depends" ./scripts/build_depends.sh
     . ./scripts/roots.sh
     trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
     rm -f $trixie_deb

@@ -8,10 +8,12 @@
 #ifndef BRIMFOLD_EXPECTED_H
 #define BRIMFOLD_EXPECTED_H
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -28,11 +30,15 @@ inline const char* const OddsText[20][3] = {
 };
 
 // The float nearest to a decimal text, read as in the "C" locale whatever
-// locale the test runs in.
+// locale the test runs in, and whatever rounding mode: from_chars follows
+// the mode, as strtod does.
 inline float FloatOf(const char* text)
 {
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
     float value = 0;
     std::from_chars(text, text + std::strlen(text), value);
+    std::fesetround(mode);
     return value;
 }
 
@@ -57,16 +63,82 @@ inline std::string ExpectedPercent(int outs, int situation)
     return TruncatedPercent((both - (47L - outs) * (46L - outs)) * 100, both);
 }
 
-// The pot for any bet: the exact product of the two floats (a long double
-// holds it whole), shown to six decimals as "%f" would, then cut to two.
-// The decimal point may be the locale's; the result's is always '.'.
+// A float as sign, integer and power of two: value = ±mantissa * 2^exponent.
+struct ExactFloat
+{
+    bool negative;
+    uint64_t mantissa;
+    int exponent;
+};
+
+inline ExactFloat ExactOf(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 23) & 0xff);
+    const uint64_t fraction = bits & 0x7fffff;
+    // Subnormals have no hidden bit and the smallest exponent.
+    if (biased == 0)
+        return {(bits >> 31) != 0, fraction, -149};
+    return {(bits >> 31) != 0, fraction | 0x800000, biased - 150};
+}
+
+// A whole number in decimal digits, most significant first, that grows by
+// small factors: all the pot's exact value needs.
+inline void MultiplyDigits(std::string& digits, unsigned factor)
+{
+    unsigned carry = 0;
+    for (size_t i = digits.size(); i-- > 0;)
+    {
+        const unsigned d = static_cast<unsigned>(digits[i] - '0') * factor + carry;
+        digits[i] = static_cast<char>('0' + d % 10);
+        carry = d / 10;
+    }
+    for (; carry; carry /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+}
+
+// The pot for any bet, in integer arithmetic alone: the exact product of
+// the two floats, rounded to six decimals as a correctly rounded "%f" does
+// (half to even), then cut to two. No printf and no floating point state
+// take part.
 inline std::string ExpectedPot(float bet, const char* oddsText)
 {
-    const long double product = static_cast<long double>(bet) * FloatOf(oddsText);
-    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6Lf", product)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.6Lf", product);
-    const size_t point = text.find_first_of(".,");
-    return text.substr(0, point) + "." + text.substr(point + 1, 2);
+    const ExactFloat b = ExactOf(bet), o = ExactOf(FloatOf(oddsText));
+    const uint64_t product = b.mantissa * o.mantissa; // under 2^48
+    const int exponent = b.exponent + o.exponent;
+    // product * 2^exponent * 10^6, written as a whole number over 10^k.
+    std::string digits = std::to_string(product);
+    for (int i = 0; i < 6; ++i)
+        MultiplyDigits(digits, 10);
+    size_t k = 0;
+    for (int i = 0; i < std::abs(exponent); ++i)
+        MultiplyDigits(digits, exponent > 0 ? 2 : 5);
+    if (exponent < 0)
+        k = static_cast<size_t>(-exponent); // 2^-n = 5^n / 10^n
+    if (digits.size() <= k)
+        digits.insert(0, k + 1 - digits.size(), '0');
+    std::string millionths = digits.substr(0, digits.size() - k);
+    const std::string rest = digits.substr(digits.size() - k);
+    // Round half to even on what lies past the sixth decimal.
+    const std::string half = k ? "5" + std::string(k - 1, '0') : "";
+    const int past = k ? rest.compare(half) : -1;
+    const bool odd = (millionths.back() - '0') % 2 == 1;
+    if (past > 0 || (past == 0 && odd))
+    {
+        size_t i = millionths.size();
+        while (i > 0 && millionths[i - 1] == '9')
+            millionths[--i] = '0';
+        if (i == 0)
+            millionths.insert(0, "1");
+        else
+            ++millionths[i - 1];
+    }
+    if (millionths.size() < 7)
+        millionths.insert(0, 7 - millionths.size(), '0');
+    const size_t whole = millionths.size() - 6;
+    return (b.negative ? "-" : "") + millionths.substr(0, whole) + "." +
+           millionths.substr(whole, 2);
 }
 
 #endif

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -96,6 +97,8 @@ TEST(Model, PotSizesAreTheDoubleProductCut)
         {0.01f, 20, "0.01", "0.01", "0.00"},
         {1000000, 20, "1350000.02", "1299999.95", "479999.98"},
         {123456789.0f, 1, "5679012432.00", "5555555640.00", "2777777820.00"},
+        // glibc's printf rounding up, as it does in FE_UPWARD, reads 17.94.
+        {0.39f, 1, "17.93", "17.54", "8.77"},
     };
     for (const Case& c : cases)
     {
@@ -121,6 +124,34 @@ TEST(Model, PotSizesAreTheDoubleProductCut)
         EXPECT_EQ(S(r.ReturnPodSizeTurnRiver(0)), "0.00");
     }
     EXPECT_EQ(endingIn99, 22);
+}
+
+// Anything in the process may leave the floating point rounding mode
+// changed; the texts are the same in every mode.
+TEST(Model, EveryTextHoldsInEveryRoundingMode)
+{
+    const float bets[] = {0.39f, -0.39f, 100, 10.5f, 0.01f, 1e6f, 123456789.0f, 3.4e38f, 1e-45f};
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    {
+        SCOPED_TRACE(testing::Message() << "rounding mode " << mode);
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (const podsData& r : StoredOdds)
+        {
+            SCOPED_TRACE(r.outs);
+            const char* const* odds = OddsText[r.outs - 1];
+            EXPECT_EQ(S(r.ReturnPrecTurn()), ExpectedPercent(r.outs, 0));
+            EXPECT_EQ(S(r.ReturnPrecRiver()), ExpectedPercent(r.outs, 1));
+            EXPECT_EQ(S(r.ReturnPrecTurnRiver()), ExpectedPercent(r.outs, 2));
+            for (float bet : bets)
+            {
+                SCOPED_TRACE(bet);
+                EXPECT_EQ(S(r.ReturnPodSizeTurn(bet)), ExpectedPot(bet, odds[0]));
+                EXPECT_EQ(S(r.ReturnPodSizeRiver(bet)), ExpectedPot(bet, odds[1]));
+                EXPECT_EQ(S(r.ReturnPodSizeTurnRiver(bet)), ExpectedPot(bet, odds[2]));
+            }
+        }
+    }
+    std::fesetround(FE_TONEAREST);
 }
 
 TEST(Model, DefaultRecordIsAllZeroAndCopiesAreBitExact)

@@ -4,11 +4,14 @@
 
 // libFuzzer target on the way from amount text to the list's texts. It
 // runs the parse the recalculation pass makes, then all 60 texts of the
-// three situations. Each text's shape is checked, and the pot sizes
-// against glibc's own printf.
+// three situations, in the rounding mode a library may have left set.
+// Each text's shape is checked, and every pot against the exact product
+// worked out in integers (tests/expected.h).
 
 #include "data.h"
+#include "expected.h"
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,24 +49,34 @@ bool Shaped(const std::string& text, const char* suffix, bool signAllowed)
            AllDigits(text, end - 2, end);
 }
 
-// "%f" of the exact double product, cut two places after the point.
-std::string PrintfPot(float bet, float odds)
-{
-    double pot = static_cast<double>(bet) * static_cast<double>(odds);
-    int length = std::snprintf(nullptr, 0, "%f", pot);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(&text[0], text.size(), "%f", pot);
-    text.resize(static_cast<size_t>(length));
-    return text.substr(0, text.rfind('.') + 3);
-}
-
-void CheckPot(const wxString& made, float bet, float odds)
+// Each pot against the integer oracle, which shares no printf, no
+// to_chars and no floating point state with the program.
+void CheckPot(const wxString& made, float bet, const char* odds)
 {
     std::string text = made.ToStdString();
     if (!Shaped(text, "", true))
         Fail("pot text misshapen", text);
-    if (text != PrintfPot(bet, odds))
-        Fail("pot text differs from printf", text);
+    if (text != ExpectedPot(bet, odds))
+        Fail("pot text differs from the exact product's", text + "\" for a bet of " +
+                                                          std::to_string(bet) + " at " + odds);
+}
+
+// All 60 texts of one amount.
+void CheckRows(float bet)
+{
+    for (const podsData& r : StoredOdds)
+    {
+        for (const wxString& pct : {r.ReturnPrecTurn(), r.ReturnPrecRiver(), r.ReturnPrecTurnRiver()})
+            if (!Shaped(pct.ToStdString(), "%", false))
+                Fail("percentage misshapen", pct.ToStdString());
+        for (const wxString& odds : {r.ReturnOddsTurn(), r.ReturnOddsRiver(), r.ReturnOddsTurnRiver()})
+            if (!Shaped(odds.ToStdString(), ":1", false))
+                Fail("odds misshapen", odds.ToStdString());
+        const char* const* odds = OddsText[r.outs - 1];
+        CheckPot(r.ReturnPodSizeTurn(bet), bet, odds[0]);
+        CheckPot(r.ReturnPodSizeRiver(bet), bet, odds[1]);
+        CheckPot(r.ReturnPodSizeTurnRiver(bet), bet, odds[2]);
+    }
 }
 
 } // namespace
@@ -85,17 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (*end != '\0' || again != amount)
         Fail("parse differs from strtod", ascii);
 
-    for (const podsData& r : StoredOdds)
+    // Also as though something in the process left printf rounding up.
+    for (int mode : {FE_TONEAREST, FE_UPWARD})
     {
-        for (const wxString& pct : {r.ReturnPrecTurn(), r.ReturnPrecRiver(), r.ReturnPrecTurnRiver()})
-            if (!Shaped(pct.ToStdString(), "%", false))
-                Fail("percentage misshapen", pct.ToStdString());
-        for (const wxString& odds : {r.ReturnOddsTurn(), r.ReturnOddsRiver(), r.ReturnOddsTurnRiver()})
-            if (!Shaped(odds.ToStdString(), ":1", false))
-                Fail("odds misshapen", odds.ToStdString());
-        CheckPot(r.ReturnPodSizeTurn(bet), bet, r.oddsTurn);
-        CheckPot(r.ReturnPodSizeRiver(bet), bet, r.oddsRiver);
-        CheckPot(r.ReturnPodSizeTurnRiver(bet), bet, r.oddsTurnRiver);
+        std::fesetround(mode);
+        CheckRows(bet);
     }
+    std::fesetround(FE_TONEAREST);
     return 0;
 }
