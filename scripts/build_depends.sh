@@ -18,26 +18,8 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh chroot
 
 . ./scripts/roots.sh
-suite=$host
-root=$(root_of "$suite")
-keep_root "$suite" "$root"
-scratch=$(mktemp -d "$cache/build-depends.XXXXXX")
-cleanup() {
-    unmount_roots
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-throwaway_root "$root" "$scratch/root"
-mount_root "$throwaway"
-mkdir -p "$cache/apt-$suite"
-mount --bind "$cache/apt-$suite" "$throwaway/var/cache/apt/archives"
-mounted="$throwaway/var/cache/apt/archives $mounted"
-# The tree as it stands, untracked files included, with no build of the host.
-mkdir -p "$throwaway/work/dad-avov"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf - | tar -xf - -C "$throwaway/work/dad-avov"
+throwaway "$host" build-depends
+copy_tree "$throwaway/work/dad-avov"
 
 in_root "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive /bin/sh -c '
@@ -70,4 +52,4 @@ in_root "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/ro
     echo "ok   with the suite asked for, the configure stops once:"
     sed -n "/CMake Error/,/BRIMFOLD_TESTS=OFF/p" /tmp/tests.log | sed "s/^/       /"
 '
-echo "build-depends: a $suite root with Build-Depends alone builds, installs and packages the program"
+echo "build-depends: a $host root with Build-Depends alone builds, installs and packages the program"

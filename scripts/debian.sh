@@ -32,12 +32,9 @@ trap unmount_roots EXIT
 trap 'exit 130' INT TERM HUP
 mount_root "$root"
 
-# The tree as it stands, untracked files included, with no build of the host.
 work=$root/work/dad-avov
 rm -rf "$work"
-mkdir -p "$work"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf - | tar -xf - -C "$work"
+copy_tree "$work"
 # A checkout there too, as the suite's licence check reads what git tracks.
 git -C "$work" init -q
 git -C "$work" add -A

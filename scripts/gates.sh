@@ -22,29 +22,11 @@ suite=$1 deb=$(readlink -f "$2")
 ./scripts/deps.sh chroot test
 
 . ./scripts/roots.sh
-root=$(root_of "$suite")
-keep_root "$suite" "$root"
-scratch=$(mktemp -d "$cache/gates.XXXXXX")
-cleanup() {
-    unmount_roots
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+throwaway "$suite" gates
 report=${REPORT:-$scratch/report}
 rm -rf "$report.autopkgtest"
-
 # debian/tests as the tree holds them now.
-mkdir "$scratch/source"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf - | tar -xf - -C "$scratch/source"
-
-throwaway_root "$root" "$scratch/root"
-mount_root "$throwaway"
-# The test tools' downloads are kept between runs, outside the root.
-mkdir -p "$cache/apt-$suite"
-mount --bind "$cache/apt-$suite" "$throwaway/var/cache/apt/archives"
-mounted="$throwaway/var/cache/apt/archives $mounted"
+copy_tree "$scratch/source"
 echo "gates: autopkgtest of $(basename "$deb") on $suite"
 status=0
 autopkgtest --no-built-binaries --quiet --output-dir "$report.autopkgtest" "$deb" \

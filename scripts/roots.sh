@@ -126,6 +126,31 @@ in_root() {
             sh "$@"' sh "$@"
 }
 
+# copy_tree DEST: the tree as it stands, untracked files included, with no
+# build of the host.
+copy_tree() {
+    mkdir -p "$1"
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - -cf - | tar -xf - -C "$1"
+}
+
+# throwaway SUITE NAME: the kept root of SUITE ($root) as a throwaway
+# overlay at $throwaway, mounted for a run. apt's downloads are kept
+# between runs, outside it. $scratch, which holds all that the run
+# changes, goes at the exit.
+throwaway() {
+    root=$(root_of "$1")
+    keep_root "$1" "$root"
+    scratch=$(mktemp -d "$cache/$2.XXXXXX")
+    trap 'unmount_roots; rm -rf "$scratch"' EXIT
+    trap 'exit 130' INT TERM HUP
+    throwaway_root "$root" "$scratch/root"
+    mount_root "$throwaway"
+    mkdir -p "$cache/apt-$1"
+    mount --bind "$cache/apt-$1" "$throwaway/var/cache/apt/archives"
+    mounted="$throwaway/var/cache/apt/archives $mounted"
+}
+
 # throwaway_root ROOT SCRATCH: ROOT as it is at $throwaway, every change
 # made there kept in SCRATCH and gone with it.
 throwaway_root() {
