@@ -9,7 +9,10 @@
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -26,6 +29,7 @@ wxWindow* KeyboardWindow(wxListCtrl* list)
 }
 
 class Table;
+Table* TableOf(gpointer accessible);
 
 // ---------------------------------------------------------------------------
 // A cell, or a column header (row -1), as its own accessible object. It
@@ -89,6 +93,7 @@ public:
         : list(control), keyboard(KeyboardWindow(control)), accessible(object)
     {
         list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
+        list->Bind(wxEVT_LIST_INSERT_ITEM, &Table::OnInserted, this);
         list->Bind(wxEVT_LIST_ITEM_SELECTED, &Table::OnSelection, this);
         list->Bind(wxEVT_LIST_ITEM_DESELECTED, &Table::OnSelection, this);
         list->Bind(wxEVT_DESTROY, &Table::OnListGoing, this);
@@ -102,6 +107,7 @@ public:
     ~Table()
     {
         list->Unbind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
+        list->Unbind(wxEVT_LIST_INSERT_ITEM, &Table::OnInserted, this);
         list->Unbind(wxEVT_LIST_ITEM_SELECTED, &Table::OnSelection, this);
         list->Unbind(wxEVT_LIST_ITEM_DESELECTED, &Table::OnSelection, this);
         list->Unbind(wxEVT_DESTROY, &Table::OnListGoing, this);
@@ -114,19 +120,36 @@ public:
     // stops pointing at it first, so nothing reaches it on its way out.
     static void Release(AtkObject* accessible);
 
-    int Rows() const { return list->GetItemCount(); }
+    // While the list empties, the rows told gone are gone from the table.
+    int Rows() const { return std::max(0, list->GetItemCount() - gone); }
     int Columns() const { return list->GetColumnCount(); }
+    int Children() const { return (Rows() + Headers) * Columns(); }
 
-    // Children: the column headers, then the cells row by row.
-    int IndexOf(int row, int column) const { return (row + Headers) * Columns() + column; }
-    int RowOf(int index) const { return Columns() ? index / Columns() - Headers : -1; }
-    int ColumnOf(int index) const { return Columns() ? index % Columns() : -1; }
+    // Children: the column headers, then the cells row by row. A row or
+    // index that names no child has none, as in GtkTreeView's table (whose
+    // answers for a negative column or index are no child's either).
+    int IndexOf(int row, int column) const
+    {
+        if (row < -Headers || row >= Rows() || column < 0 || column >= Columns())
+            return -1;
+        return (row + Headers) * Columns() + column;
+    }
+    int RowOf(int index) const
+    {
+        return index >= Headers * Columns() && index < Children() ? index / Columns() - Headers
+                                                                  : -1;
+    }
+    int ColumnOf(int index) const
+    {
+        return index >= 0 && index < Children() ? index % Columns() : -1;
+    }
 
     AtkObject* Child(int row, int column)
     {
-        if (row < -Headers || row >= Rows() || column < 0 || column >= Columns())
+        const int index = IndexOf(row, column);
+        if (index < 0)
             return nullptr;
-        AtkObject*& cell = cells[IndexOf(row, column)];
+        AtkObject*& cell = cells[index];
         if (!cell)
             cell = MakeCell(row, column);
         return cell;
@@ -135,7 +158,7 @@ public:
     wxString Text(int row, int column) const
     {
         if (row >= 0)
-            return list->GetItemText(row, column);
+            return list->GetItemText(row + gone, column);
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(column, item);
@@ -148,18 +171,22 @@ public:
 
     bool IsRowSelected(int row) const
     {
-        return row >= 0 && row < Rows() && list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+        return row >= 0 && row < Rows() &&
+               list->GetItemState(row + gone, wxLIST_STATE_SELECTED) != 0;
     }
 
     // As GtkTreeView's accessible counts it: every cell of a selected row.
-    int SelectedCount() const { return list->GetSelectedItemCount() * Columns(); }
+    int SelectedCount() const { return static_cast<int>(SelectedRows().size()) * Columns(); }
 
     // The selected rows, first to last.
     std::vector<int> SelectedRows() const
     {
         std::vector<int> rows;
-        for (long row = -1; (row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0;)
-            rows.push_back(static_cast<int>(row));
+        if (Rows() == 0)
+            return rows;
+        for (long row = gone - 1;
+             (row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0;)
+            rows.push_back(static_cast<int>(row) - gone);
         return rows;
     }
 
@@ -167,7 +194,7 @@ public:
     wxRect Extents(int row, int column) const
     {
         wxRect rect;
-        if (row < 0 || !list->GetSubItemRect(row, column, rect))
+        if (row < 0 || !list->GetSubItemRect(row + gone, column, rect))
             return wxRect();
         rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
         return rect;
@@ -199,7 +226,7 @@ private:
         cell->text = g_strdup(Text(row, column).utf8_str());
         AtkObject* object = ATK_OBJECT(cell);
         atk_object_set_parent(object, accessible);
-        object->role = row < 0 ? ATK_ROLE_COLUMN_HEADER : ATK_ROLE_TABLE_CELL;
+        atk_object_set_role(object, row < 0 ? ATK_ROLE_COLUMN_HEADER : ATK_ROLE_TABLE_CELL);
         return object;
     }
 
@@ -271,15 +298,38 @@ private:
     {
         event.Skip();
         if (event.GetEventObject() == list)
-            Release(accessible);
+            gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
     }
 
+    // The list tells of its emptying before its rows go, and of each row
+    // once it stands. A GtkTreeView's table tells the same of its model,
+    // a row at a time: each removed from the first while it still counts,
+    // each added once it counts. Headers are kept: their texts stay.
     void OnEmptied(wxListEvent& event)
     {
-        // Headers are kept: their texts do not change.
         Forget(false);
-        g_signal_emit_by_name(accessible, "model-changed");
+        const int rows = Rows();
+        for (gone = 0; gone < rows; ++gone)
+            TellRow("row-deleted", "children-changed::remove", 0);
         event.Skip();
+    }
+
+    void OnInserted(wxListEvent& event)
+    {
+        gone = 0; // the emptied rows are gone from the list too now
+        TellRow("row-inserted", "children-changed::add", static_cast<int>(event.GetIndex()));
+        event.Skip();
+    }
+
+    void TellRow(const char* rowSignal, const char* childSignal, int row)
+    {
+        g_signal_emit_by_name(accessible, rowSignal, row, 1);
+        const bool removed = std::strcmp(rowSignal, "row-deleted") == 0;
+        for (int column = 0; column < Columns(); ++column)
+        {
+            const int index = (row + Headers) * Columns() + (removed ? Columns() - 1 - column : column);
+            g_signal_emit_by_name(accessible, childSignal, index, nullptr);
+        }
     }
 
     // Left and Right move the cell cursor within the row; the rows all fit
@@ -301,15 +351,20 @@ private:
     void OnFocus(wxFocusEvent& event)
     {
         // GTK reports the table's focus; the cell under the cursor follows,
-        // once the list has put its keyboard on a row. The call goes with
-        // the keyboard window, and so does this table.
-        keyboard->CallAfter([this] {
-            SelectKeyboardRow();
-            ShowCursor(true);
+        // once the list has put its keyboard on a row. The call holds the
+        // accessible, not this table, which may be gone by then.
+        std::shared_ptr<AtkObject> held(ATK_OBJECT(g_object_ref(accessible)), g_object_unref);
+        keyboard->CallAfter([held] {
+            if (Table* table = TableOf(held.get()))
+            {
+                table->SelectKeyboardRow();
+                table->ShowCursor(true);
+            }
         });
         event.Skip();
     }
 
+public:
     // GTK's own tables select the keyboard's row as they take the keyboard
     // with nothing selected; so does this one, and a screen reader hears
     // the row as it would there, with no "not selected" for each cell.
@@ -320,22 +375,28 @@ private:
             list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
 
+private:
     wxListCtrl* const list;
     wxWindow* const keyboard;
     AtkObject* const accessible;
     std::map<int, AtkObject*> cells;
     AtkObject* shown = nullptr;
     int cursorColumn = 0;
+    int gone = 0; // rows told gone while the list empties, from the first
 };
 
+// Whether the table's widget lives is asked one way, as GTK's own
+// accessibles ask it; the table goes as its widget is unset.
 Table* TableOf(gpointer accessible)
 {
+    if (!gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible)))
+        return nullptr;
     return TABLE_ACCESSIBLE(accessible)->table;
 }
 
 void Table::Release(AtkObject* accessible)
 {
-    Table* table = TableOf(accessible);
+    Table* table = TABLE_ACCESSIBLE(accessible)->table;
     TABLE_ACCESSIBLE(accessible)->table = nullptr;
     delete table;
 }
@@ -490,21 +551,24 @@ void dad_avov_cell_init(DadAvovCell*) {}
 gint TableGetNChildren(AtkObject* object)
 {
     Table* table = TableOf(object);
-    return table ? (table->Rows() + Table::Headers) * table->Columns() : 0;
+    return table ? table->Children() : 0;
 }
 
 AtkObject* TableRefChild(AtkObject* object, gint index)
 {
     Table* table = TableOf(object);
-    AtkObject* child = table && index >= 0 ? table->Child(table->RowOf(index), table->ColumnOf(index))
-                                           : nullptr;
+    if (!table || table->ColumnOf(index) < 0)
+        return nullptr;
+    // The headers' row is -1: RowOf answers it as no row, as GTK's does.
+    AtkObject* child = table->Child(index / table->Columns() - Table::Headers, table->ColumnOf(index));
     return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
 AtkStateSet* TableRefStateSet(AtkObject* object)
 {
     AtkStateSet* states = ATK_OBJECT_CLASS(dad_avov_table_parent_class)->ref_state_set(object);
-    atk_state_set_add_state(states, ATK_STATE_MANAGES_DESCENDANTS);
+    if (TableOf(object))
+        atk_state_set_add_state(states, ATK_STATE_MANAGES_DESCENDANTS);
     return states;
 }
 
@@ -528,10 +592,11 @@ void TableFinalize(GObject* object)
     G_OBJECT_CLASS(dad_avov_table_parent_class)->finalize(object);
 }
 
+// Row -1 is the headers', as GtkTreeView's table answers it.
 AtkObject* TableRefAt(AtkTable* atk, gint row, gint column)
 {
     Table* table = TableOf(atk);
-    AtkObject* cell = table && row >= 0 ? table->Child(row, column) : nullptr;
+    AtkObject* cell = table ? table->Child(row, column) : nullptr;
     return cell ? ATK_OBJECT(g_object_ref(cell)) : nullptr;
 }
 
@@ -589,6 +654,18 @@ gboolean TableIsSelected(AtkTable* atk, gint row, gint)
     return TableIsRowSelected(atk, row);
 }
 
+gint TableGetSelectedRows(AtkTable* atk, gint** selected)
+{
+    Table* table = TableOf(atk);
+    const std::vector<int> rows = table ? table->SelectedRows() : std::vector<int>();
+    if (selected)
+    {
+        *selected = rows.empty() ? nullptr : g_new(gint, rows.size());
+        std::copy(rows.begin(), rows.end(), rows.empty() ? nullptr : *selected);
+    }
+    return static_cast<gint>(rows.size());
+}
+
 void TableTableInit(AtkTableIface* iface)
 {
     iface->ref_at = TableRefAt;
@@ -601,6 +678,7 @@ void TableTableInit(AtkTableIface* iface)
     iface->get_column_description = TableGetColumnDescription;
     iface->is_row_selected = TableIsRowSelected;
     iface->is_selected = TableIsSelected;
+    iface->get_selected_rows = TableGetSelectedRows;
 }
 
 // The selection as GtkTreeView's accessible gives it: each cell of a
@@ -710,7 +788,7 @@ void Attach(wxListCtrl* list, const wxString& name)
     AtkObject* accessible =
         ATK_OBJECT(g_object_new(dad_avov_table_get_type(), "widget", widget, nullptr));
     atk_object_initialize(accessible, widget);
-    accessible->role = ATK_ROLE_TABLE;
+    atk_object_set_role(accessible, ATK_ROLE_TABLE);
     TABLE_ACCESSIBLE(accessible)->table = new Table(list, accessible);
     g_object_set_qdata_full(G_OBJECT(widget), TableQuark(), accessible, g_object_unref);
     g_signal_connect(widget, "destroy", G_CALLBACK(WidgetDestroyed), accessible);
