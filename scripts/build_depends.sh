@@ -21,6 +21,9 @@ cd "$(dirname "$0")/.."
 throwaway "$host" build-depends
 copy_tree "$throwaway/work/dad-avov"
 
+# Each check's verdict also goes to REPORT.xml, as JUnit, when REPORT is
+# set (scripts/test.sh): an "ok" line passed, a "FAIL" line failed.
+status=0
 in_root "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive /bin/sh -c '
     set -eu
@@ -51,5 +54,17 @@ in_root "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/ro
         { cat /tmp/tests.log; fail "the message does not say how to install the tools"; }
     echo "ok   with the suite asked for, the configure stops once:"
     sed -n "/CMake Error/,/BRIMFOLD_TESTS=OFF/p" /tmp/tests.log | sed "s/^/       /"
-'
+' >"$scratch/checks" 2>&1 || status=$?
+cat "$scratch/checks"
+if [ -n "${REPORT:-}" ]; then
+    {
+        echo '<?xml version="1.0" encoding="UTF-8"?>'
+        echo '<testsuite name="build-depends">'
+        sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' "$scratch/checks" |
+            sed -n 's/^ok   \(.*\)/  <testcase name="\1" status="run"\/>/p
+                    s/^FAIL: \(.*\)/  <testcase name="\1" status="fail"><failure\/><\/testcase>/p'
+        echo '</testsuite>'
+    } > "$REPORT.xml"
+fi
+[ "$status" -eq 0 ] || exit "$status"
 echo "build-depends: a $host root with Build-Depends alone builds, installs and packages the program"

@@ -153,7 +153,7 @@ part "$here: ASan and UBSan" sanitized
 if [ -z "$no_wine" ]; then part "Windows under Wine" windows; else left "Windows under Wine" "$no_wine"; fi
 gates "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
 if [ "$release" = bookworm ]; then
-    part "$here: from Build-Depends" ./scripts/build_depends.sh
+    part "$here: Build-Depends" ./scripts/build_depends.sh
     . ./scripts/roots.sh
     trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
     rm -f $trixie_deb

@@ -78,8 +78,16 @@ public:
                 gtk_tree_view_column_new_with_attributes(headings[column].c_str(),
                                                          gtk_cell_renderer_text_new(), "text",
                                                          static_cast<gint>(column), nullptr));
+        // A field before the table, as the calculator's: Tab comes in
+        // from it.
+        entry = gtk_entry_new();
+        scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+        gtk_container_add(GTK_CONTAINER(scrolled), tree);
+        GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        gtk_box_pack_start(GTK_BOX(box), entry, FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(box), scrolled, TRUE, TRUE, 0);
         window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_container_add(GTK_CONTAINER(window), tree);
+        gtk_container_add(GTK_CONTAINER(window), box);
         gtk_widget_show_all(window);
         accessible = gtk_widget_get_accessible(tree);
     }
@@ -113,6 +121,8 @@ public:
 
     GtkListStore* store;
     GtkWidget* window;
+    GtkWidget* entry;
+    GtkWidget* scrolled;
     GtkWidget* tree;
     AtkObject* accessible;
 };
@@ -185,6 +195,10 @@ std::set<std::string> ToldDuring(AtkObject* table, std::initializer_list<int> ro
     return told;
 }
 
+// Whether the keyboard's focus is asked about too: only while each table
+// has the keyboard in turn, as both cannot at once.
+bool askFocus = false;
+
 // The states a screen reader reads of a cell or a table, by name.
 std::string StatesOf(AtkObject* object)
 {
@@ -196,6 +210,9 @@ std::string StatesOf(AtkObject* object)
     std::string names;
     for (AtkStateType state : asked)
         if (atk_state_set_contains_state(states, state))
+            names += std::string(" ") + atk_state_type_get_name(state);
+    for (AtkStateType state : {ATK_STATE_FOCUSED, ATK_STATE_ACTIVE})
+        if (askFocus && atk_state_set_contains_state(states, state))
             names += std::string(" ") + atk_state_type_get_name(state);
     g_object_unref(states);
     return names;
@@ -219,6 +236,9 @@ std::string Place(AtkObject* child)
 // | a child at a negative index | a critical warning, then none | an index ATK leaves unchecked reaches an assertion |
 // | the last row's removal | "row-deleted 0 2" and 8 children removed, read as no rows | its whole tree goes at once, counted as one row more than it held |
 // ATK itself refuses a negative row or column before either table is asked.
+// Page Up and Page Down are the list's own keys, and its page is a row
+// longer than GtkTreeView's: the native's cursor is put on the list's row
+// for them, as the keys would put it there.
 
 // What GtkTreeView tells as the last row goes, put as it tells every other
 // row's going (the table above).
@@ -341,6 +361,13 @@ public:
                         GSignalInvocationHint* hint = g_signal_get_invocation_hint(t);
                         self->Note(t, g_signal_name(hint->signal_id));
                     }));
+        Connect("active-descendant-changed", G_CALLBACK(+[](AtkObject* t, AtkObject* cell, Told* self) {
+                    gint row = -1;
+                    gint column = -1;
+                    if (cell && ATK_IS_TABLE_CELL(cell))
+                        atk_table_cell_get_position(ATK_TABLE_CELL(cell), &row, &column);
+                    self->Note(t, "active cell " + std::to_string(row) + "," + std::to_string(column));
+                }));
         Connect("state-change", G_CALLBACK(+[](AtkObject* t, gchar* state, gboolean on, Told* self) {
                     self->Note(t, std::string("state ") + state + (on ? " on" : " off"));
                 }));
@@ -864,4 +891,72 @@ TEST_F(AccessibilityTest, EveryAnswerAndEveryChangeToldIsAsAGtkTreeViewsOfItsSha
         EXPECT_EQ(Surface(table), Surface(native->accessible)) << what;
         EXPECT_EQ(ours.log, AsForEveryRow(theirs.log)) << what;
     }
+
+    // The keyboard in the list, and in the native's tree with its cursor
+    // where the list's is: each has the keyboard in turn while asked.
+    auto focusWindow = [](GtkWidget* toplevel) {
+        gdk_window_focus(gtk_widget_get_window(toplevel), GDK_CURRENT_TIME);
+        EXPECT_TRUE(WaitFor([&] { return gtk_window_has_toplevel_focus(GTK_WINDOW(toplevel)); }));
+        Settle();
+    };
+    // The same keys pressed in each window, the keyboard coming in from the
+    // field before the table; the native's rows are as tall and as many in
+    // view as the list's.
+    gtk_widget_set_size_request(native->scrolled, list->GetClientSize().x,
+                                list->GetClientSize().y);
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(0, row));
+    gint separator = 0;
+    gtk_widget_style_get(native->tree, "vertical-separator", &separator, nullptr);
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+    {
+        GtkTreeViewColumn* treeColumn = gtk_tree_view_get_column(GTK_TREE_VIEW(native->tree), column);
+        GList* renderers = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(treeColumn));
+        for (GList* renderer = renderers; renderer; renderer = renderer->next)
+            g_object_set(renderer->data, "height", row.height - separator, nullptr);
+        g_list_free(renderers);
+    }
+    Settle();
+    const std::pair<const char*, int> moves[] = {
+        {"Tab into the list", WXK_TAB}, {"Down", WXK_DOWN},       {"Page Down", WXK_PAGEDOWN},
+        {"End", WXK_END},               {"Up", WXK_UP},           {"Right", WXK_RIGHT},
+        {"Right again", WXK_RIGHT},     {"Page Up", WXK_PAGEUP},  {"Left", WXK_LEFT},
+        {"Home", WXK_HOME},
+    };
+    askFocus = true;
+    focusWindow(native->window);
+    gtk_widget_grab_focus(native->entry);
+    for (const auto& [what, key] : moves)
+    {
+        focusWindow(frame->GetHandle());
+        if (key == WXK_TAB)
+            FocusAmount();
+        ours.log.clear();
+        if (key == WXK_TAB)
+            TabIntoTheList();
+        else
+            PressInList(key);
+        Settle();
+        const std::string ourSurface = Surface(table), ourLog = ours.log;
+        focusWindow(native->window);
+        theirs.log.clear();
+        if (key == WXK_PAGEUP || key == WXK_PAGEDOWN)
+        {
+            GtkTreeViewColumn* column = nullptr;
+            gtk_tree_view_get_cursor(GTK_TREE_VIEW(native->tree), nullptr, &column);
+            GtkTreePath* path = gtk_tree_path_new_from_indices(
+                static_cast<int>(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED)), -1);
+            gtk_tree_view_set_cursor(GTK_TREE_VIEW(native->tree), path, column, FALSE);
+            gtk_tree_path_free(path);
+        }
+        else
+            PressKey(key);
+        WaitFor([&] { return !theirs.log.empty(); }, 1000);
+        Settle();
+        follow();
+        Settle();
+        EXPECT_EQ(ourSurface, Surface(native->accessible)) << what;
+        EXPECT_EQ(ourLog, AsForEveryRow(theirs.log)) << what;
+    }
+    askFocus = false;
 }

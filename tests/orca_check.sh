@@ -53,9 +53,18 @@ wm=$!
 # given again until it clears that memory a minute later: the native
 # window's objects, gone with it, could make the calculator's table or
 # frame seem gone too, and Orca then takes the frame for the focus.
+#
+# Orca refuses to start while another Orca runs for this user: its launcher
+# asks pgrep. So the test's Orca runs in a PID namespace of its own, where
+# it sees no other, and the user's own screen reader is never touched. Its
+# buses are the session's, reached by address as from outside.
 start_orca() {
     log=$1
-    orca --debug-file="$log" >>"$scratch/orca.out" 2>&1 &
+    own_pids=""
+    [ "$(id -u)" -eq 0 ] || own_pids="--user --map-current-user"
+    # shellcheck disable=SC2086
+    unshare $own_pids --pid --fork --mount-proc --kill-child \
+        orca --debug-file="$log" >>"$scratch/orca.out" 2>&1 &
     orca=$!
     # Orca says so once it listens (its first start on a machine is slow).
     for _ in $(seq 300); do

@@ -46,6 +46,12 @@ static KeySym KeySymOf(int key)
         return XK_Right;
     case WXK_END:
         return XK_End;
+    case WXK_HOME:
+        return XK_Home;
+    case WXK_PAGEUP:
+        return XK_Page_Up;
+    case WXK_PAGEDOWN:
+        return XK_Page_Down;
     default:
         return static_cast<KeySym>(key); // Latin-1 keysyms are the characters
     }

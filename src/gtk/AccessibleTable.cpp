@@ -351,20 +351,24 @@ private:
     void OnFocus(wxFocusEvent& event)
     {
         // GTK reports the table's focus; the cell under the cursor follows,
-        // once the list has put its keyboard on a row. The call holds the
-        // accessible, not this table, which may be gone by then.
-        std::shared_ptr<AtkObject> held(ATK_OBJECT(g_object_ref(accessible)), g_object_unref);
-        keyboard->CallAfter([held] {
-            if (Table* table = TableOf(held.get()))
-            {
-                table->SelectKeyboardRow();
-                table->ShowCursor(true);
-            }
+        // once the list has put its keyboard on a row, and then the row's
+        // selection, in GtkTreeView's order.
+        Later([](Table* table) {
+            table->ShowCursor(true);
+            table->SelectKeyboardRow();
         });
         event.Skip();
     }
 
 public:
+    // The row the keyboard moved to is told once the list has selected it,
+    // as GtkTreeView tells its cursor after its selection; the list moves
+    // its keyboard first.
+    void ShowCursorSoon()
+    {
+        Later([](Table* table) { table->ShowCursor(); });
+    }
+
     // GTK's own tables select the keyboard's row as they take the keyboard
     // with nothing selected; so does this one, and a screen reader hears
     // the row as it would there, with no "not selected" for each cell.
@@ -376,6 +380,17 @@ public:
     }
 
 private:
+    // Runs `call` once the list's events now queued are handled. It holds
+    // the accessible, not this table, which may be gone by then.
+    void Later(void (*call)(Table*))
+    {
+        std::shared_ptr<AtkObject> held(ATK_OBJECT(g_object_ref(accessible)), g_object_unref);
+        keyboard->CallAfter([held, call] {
+            if (Table* table = TableOf(held.get()))
+                call(table);
+        });
+    }
+
     wxListCtrl* const list;
     wxWindow* const keyboard;
     AtkObject* const accessible;
@@ -800,7 +815,7 @@ void ShowKeyboardCell(wxListCtrl* list)
     GtkWidget* widget = KeyboardWindow(list)->GetHandle();
     if (gpointer accessible = g_object_get_qdata(G_OBJECT(widget), TableQuark()))
         if (Table* table = TableOf(accessible))
-            table->ShowCursor();
+            table->ShowCursorSoon();
 }
 
 } // namespace AccessibleTable

@@ -1,0 +1,42 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+# The Orca check beside a screen reader the user already runs: an Orca of
+# the same user on a display and a bus of its own, started first. The
+# check must pass, and that Orca must still run after it, untouched.
+#   orca_beside.sh CHECK ARGS...      (CHECK run as it stands)
+set -u
+scratch=$(mktemp -d)
+users=""
+cleanup() {
+    # Its display, bus and Orca are one process group.
+    [ -n "$users" ] && kill -- "-$users" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir -p "$scratch/home"
+# The user's Orca, as a desktop starts it; its display is numbered clear of
+# the suite's.
+HOME=$scratch/home setsid xvfb-run -a -n 390 -s "-nolisten tcp" dbus-run-session -- \
+    orca --debug-file="$scratch/users.log" >/dev/null 2>&1 &
+users=$!
+for _ in $(seq 300); do
+    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/users.log" 2>/dev/null && break
+    sleep 0.2
+done
+grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/users.log" 2>/dev/null ||
+    fail "the user's Orca did not start"
+running() { pgrep -u "$(id -u)" -x orca | grep -q .; }
+running || fail "no Orca of this user runs"
+echo "orca_beside: the user's Orca runs"
+
+"$@"
+status=$?
+kill -0 "$users" 2>/dev/null && running || fail "the user's Orca ended during the check"
+echo "orca_beside: the user's Orca still runs after the check"
+exit "$status"
