@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <random>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -617,7 +618,8 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     Choose(Turn);
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 18);
     EXPECT_EQ(told.size(), away);
-    EXPECT_EQ(Focus(), "18,2 22.50:1");
+    // Away from the list no cell is active, as in a GtkTreeView.
+    EXPECT_EQ(Focus(), "none");
     TabIntoTheList();
     EXPECT_TRUE(WaitFor([this] { return told.size() > 0 && told.back() == "18,2 22.50:1"; }))
         << told.back();
@@ -810,47 +812,281 @@ TEST_F(AccessibilityTest, TheAccessibleTypesCarryTheProgramsPrefix)
     g_object_unref(cell);
 }
 
-// The table beside a GtkTreeView of its shape, both driven through the
-// same steps of a user's: after each, every answer Surface asks is the
-// same, and so is all that each told meanwhile, in order, with what a
-// listener read as it came. The native's model changes as the list's rows
-// do, told by the list's own events.
-TEST_F(AccessibilityTest, EveryAnswerAndEveryChangeToldIsAsAGtkTreeViewsOfItsShape)
+// A user's move, as both tables take it.
+enum class Move
 {
-    std::vector<std::string> headings;
-    for (int column = 0; column < list->GetColumnCount(); ++column)
+    One, Zero, Erase, Comma, Paste, Turn, River, TurnOrRiver, SelectRow, TabIn,
+    Down, Up, PageDown, PageUp, Home, End, Left, Right
+};
+
+const char* const MoveNames[] = {"type 1", "type 0", "erase", "type ,", "paste 100", "Turn",
+                                 "River", "Turn or River", "select a row", "Tab in", "Down",
+                                 "Up", "Page Down", "Page Up", "Home", "End", "Left", "Right"};
+
+std::string Named(const std::vector<Move>& moves)
+{
+    std::string names;
+    for (Move move : moves)
+        names += std::string(names.empty() ? "" : ", ") + MoveNames[static_cast<int>(move)];
+    return names;
+}
+
+// The table beside a GtkTreeView of its shape, both driven through the
+// same moves of a user's. After each, every answer Surface asks is the
+// same, and so is all that each told meanwhile, in order, with what a
+// listener read as it came. Each table has the keyboard in turn while it
+// moves and is asked. The native's model changes as the list's rows do,
+// told by the list's own events.
+class DifferentialTest : public AccessibilityTest
+{
+protected:
+    // The first difference the moves show, from a window opened afresh;
+    // empty when there is none.
+    std::string Run(const std::vector<Move>& moves)
     {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        list->GetColumn(column, item);
-        headings.push_back(item.GetText().ToStdString());
+        Reopen();
+        auto native = std::make_shared<NativeTable>(Headings());
+        Shape(*native);
+        std::weak_ptr<NativeTable> mirror = native;
+        list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [mirror](wxListEvent& event) {
+            if (auto to = mirror.lock())
+                to->Clear();
+            event.Skip();
+        });
+        list->Bind(wxEVT_LIST_INSERT_ITEM, [this, mirror](wxListEvent& event) {
+            const int row = static_cast<int>(event.GetIndex());
+            if (auto to = mirror.lock())
+                to->Insert(row, CalculatorTest::Cell(row, 0));
+            event.Skip();
+        });
+        Told ours(table), theirs(native->accessible);
+        current[0] = &ours;
+        current[1] = &theirs;
+        askFocus = true;
+        std::string difference = Compare(*native, ours, theirs, "the window opened");
+        for (size_t i = 0; i < moves.size() && difference.empty(); ++i)
+        {
+            FocusWindow(frame->GetHandle());
+            ours.log.clear();
+            theirs.log.clear();
+            Do(moves[i], *native);
+            difference = Compare(*native, ours, theirs, MoveNames[static_cast<int>(moves[i])]);
+        }
+        askFocus = false;
+        return difference;
     }
-    auto native = std::make_shared<NativeTable>(headings);
-    if (!list->HasFlag(wxLC_SINGLE_SEL))
-        gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(native->tree)),
-                                    GTK_SELECTION_MULTIPLE);
-    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(native->tree); }));
-    Settle();
-    std::weak_ptr<NativeTable> mirror = native;
-    list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [mirror](wxListEvent& event) {
-        if (auto to = mirror.lock())
-            to->Clear();
-        event.Skip();
-    });
-    list->Bind(wxEVT_LIST_INSERT_ITEM, [this, mirror](wxListEvent& event) {
-        if (auto to = mirror.lock())
-            to->Insert(static_cast<int>(event.GetIndex()),
-                       CalculatorTest::Cell(static_cast<int>(event.GetIndex()), 0));
-        event.Skip();
-    });
+
+private:
+    void Reopen()
+    {
+        Disconnect();
+        CalculatorTest::TearDown();
+        CalculatorTest::SetUp();
+        AccessibilityTest::SetUp();
+    }
+
+    std::vector<std::string> Headings() const
+    {
+        std::vector<std::string> headings;
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+        {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT);
+            list->GetColumn(column, item);
+            headings.push_back(item.GetText().ToStdString());
+        }
+        return headings;
+    }
+
+    // As the list: its selection mode, its size, its rows' height.
+    void Shape(NativeTable& native)
+    {
+        if (!list->HasFlag(wxLC_SINGLE_SEL))
+            gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(native.tree)),
+                                        GTK_SELECTION_MULTIPLE);
+        gtk_widget_set_size_request(native.scrolled, list->GetClientSize().x,
+                                    list->GetClientSize().y);
+        gint separator = 0;
+        gtk_widget_style_get(native.tree, "vertical-separator", &separator, nullptr);
+        const int height = list->GetCharHeight() + 6; // wx's generic list: the line's margin
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+        {
+            GtkTreeViewColumn* treeColumn = gtk_tree_view_get_column(GTK_TREE_VIEW(native.tree), column);
+            GList* renderers = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(treeColumn));
+            for (GList* renderer = renderers; renderer; renderer = renderer->next)
+                g_object_set(renderer->data, "height", height - separator, nullptr);
+            g_list_free(renderers);
+        }
+        EXPECT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(native.tree); }));
+        Settle();
+    }
+
+    static void FocusWindow(GtkWidget* toplevel)
+    {
+        gdk_window_focus(gtk_widget_get_window(toplevel), GDK_CURRENT_TIME);
+        EXPECT_TRUE(WaitFor([&] { return gtk_window_has_toplevel_focus(GTK_WINDOW(toplevel)); }));
+        Settle();
+    }
+
+    bool InList() const { return Focused() == rows; }
+
+    // The column of the calculator's cell cursor, 0 before it has one.
+    int CursorColumn() const
+    {
+        int column = 0;
+        for (int i = 0; i < atk_object_get_n_accessible_children(table); ++i)
+        {
+            AtkObject* child = atk_object_ref_accessible_child(table, i);
+            AtkStateSet* states = atk_object_ref_state_set(child);
+            gint row = -1;
+            if (atk_state_set_contains_state(states, ATK_STATE_ACTIVE))
+                atk_table_cell_get_position(ATK_TABLE_CELL(child), &row, &column);
+            g_object_unref(states);
+            g_object_unref(child);
+        }
+        return column;
+    }
+
+    // The move in the calculator, then in the native window as a user
+    // would make it there.
+    void Do(Move move, NativeTable& native)
+    {
+        const int keys[] = {'1', '0', WXK_BACK, ','};
+        const int index = static_cast<int>(move);
+        int key = 0;
+        // A move that takes the keyboard out of the list takes it out of
+        // the native's too, first, as the user's click does.
+        if (move < Move::SelectRow && gtk_window_get_focus(GTK_WINDOW(native.window)) == native.tree)
+        {
+            const size_t before = theirsLog().size();
+            FocusWindow(native.window);
+            theirsLog().resize(before);
+            gtk_widget_grab_focus(native.entry);
+            FocusWindow(frame->GetHandle());
+        }
+        switch (move)
+        {
+        case Move::One:
+        case Move::Zero:
+        case Move::Erase:
+        case Move::Comma:
+            Press(keys[index]);
+            break;
+        case Move::Paste:
+            FocusAmount();
+            Paste("100");
+            break;
+        case Move::Turn:
+        case Move::River:
+        case Move::TurnOrRiver:
+            Choose(static_cast<Situation>(index - static_cast<int>(Move::Turn)));
+            break;
+        case Move::SelectRow:
+            if (list->GetItemCount() > 3)
+                list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            break;
+        case Move::TabIn:
+            FocusAmount();
+            FocusWindow(native.window);
+            gtk_widget_grab_focus(native.entry);
+            FocusWindow(frame->GetHandle());
+            AccessibilityTest::TabIntoTheList();
+            key = WXK_TAB;
+            break;
+        default:
+        {
+            const int moving[] = {WXK_DOWN, WXK_UP, WXK_PAGEDOWN, WXK_PAGEUP,
+                                  WXK_HOME, WXK_END, WXK_LEFT, WXK_RIGHT};
+            key = moving[index - static_cast<int>(Move::Down)];
+            if (!InList() || list->GetItemCount() == 0)
+                return;
+            PressInList(key);
+        }
+        }
+        Settle();
+        ourSurface = Surface(table);
+        ourLog = oursLog();
+        // What the native's window tells as it takes the keyboard back is
+        // not the move's.
+        const size_t before = theirsLog().size();
+        FocusWindow(native.window);
+        theirsLog().resize(before);
+        const bool nativeInList = gtk_window_get_focus(GTK_WINDOW(native.window)) == native.tree;
+        if (!InList() && nativeInList)
+            gtk_widget_grab_focus(native.entry);
+        else if (key == WXK_PAGEUP || key == WXK_PAGEDOWN)
+        {
+            GtkTreeViewColumn* column = nullptr;
+            gtk_tree_view_get_cursor(GTK_TREE_VIEW(native.tree), nullptr, &column);
+            GtkTreePath* path = gtk_tree_path_new_from_indices(
+                static_cast<int>(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED)), -1);
+            gtk_tree_view_set_cursor(GTK_TREE_VIEW(native.tree), path, column, FALSE);
+            gtk_tree_path_free(path);
+        }
+        else if (key)
+        {
+            const size_t heard = theirsLog().size();
+            PressKey(key);
+            WaitFor([&] { return theirsLog().size() > heard; }, 1000);
+        }
+        Settle();
+    }
+
+    std::string Compare(NativeTable& native, Told& ours, Told& theirs, const char* what)
+    {
+        if (ourSurface.empty())
+        {
+            Settle();
+            ourSurface = Surface(table);
+            ourLog = ours.log;
+            const size_t before = theirs.log.size();
+            FocusWindow(native.window);
+            theirs.log.resize(before);
+        }
+        Follow(native);
+        Settle();
+        const std::string theirSurface = Surface(native.accessible);
+        const std::string theirLog = AsForEveryRow(theirs.log);
+        std::string difference;
+        if (ourSurface != theirSurface)
+            difference = std::string("after ") + what + ", the answers differ:\n" +
+                         Diff(ourSurface, theirSurface);
+        else if (ourLog != theirLog)
+            difference = std::string("during ") + what + ", what was told differs:\n" +
+                         Diff(ourLog, theirLog);
+        ourSurface.clear();
+        return difference;
+    }
+
     // What the list shows and has selected, given to the native as a user
     // would see it, changing only what differs.
-    auto follow = [&] {
-        GtkTreeSelection* chosen = gtk_tree_view_get_selection(GTK_TREE_VIEW(native->tree));
+    void Follow(NativeTable& native)
+    {
+        // The list keeps its keyboard's row through a rebuild, where a
+        // GtkTreeView loses its cursor with the rows: the native's is put
+        // back there, and what that tells is not the user's move's.
+        const long keyboardRow = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        GtkTreePath* cursorPath = nullptr;
+        gtk_tree_view_get_cursor(GTK_TREE_VIEW(native.tree), &cursorPath, nullptr);
+        if (keyboardRow >= 0 && !cursorPath)
+        {
+            const size_t before = theirsLog().size();
+            GtkTreePath* path = gtk_tree_path_new_from_indices(static_cast<int>(keyboardRow), -1);
+            gtk_tree_view_set_cursor(GTK_TREE_VIEW(native.tree), path,
+                                     gtk_tree_view_get_column(GTK_TREE_VIEW(native.tree),
+                                                              CursorColumn()),
+                                     FALSE);
+            gtk_tree_path_free(path);
+            Settle();
+            theirsLog().resize(before);
+        }
+        if (cursorPath)
+            gtk_tree_path_free(cursorPath);
+        GtkTreeSelection* chosen = gtk_tree_view_get_selection(GTK_TREE_VIEW(native.tree));
         for (int row = 0; row < list->GetItemCount(); ++row)
         {
             for (int column = 1; column < list->GetColumnCount(); ++column)
-                native->Set(row, column, CalculatorTest::Cell(row, column));
+                native.Set(row, column, CalculatorTest::Cell(row, column));
             GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
             const bool selected = list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
             if (selected != (gtk_tree_selection_path_is_selected(chosen, path) != 0))
@@ -862,101 +1098,78 @@ TEST_F(AccessibilityTest, EveryAnswerAndEveryChangeToldIsAsAGtkTreeViewsOfItsSha
             }
             gtk_tree_path_free(path);
         }
-    };
-    Told ours(table), theirs(native->accessible);
-    const std::pair<const char*, std::function<void()>> steps[] = {
-        {"nothing typed", [] {}},
-        {"1 typed", [&] { Type("1"); }},
-        {"100 typed", [&] { Type("00"); }},
-        {"River chosen", [&] { Choose(River); }},
-        {"Turn or River chosen", [&] { Choose(TurnOrRiver); }},
-        {"a row selected", [&] { list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }},
-        {"another row selected", [&] { list->SetItemState(19, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }},
-        {"erased to nothing", [&] {
-             for (int i = 0; i < 3; ++i)
-                 Press(WXK_BACK);
-         }},
-        {"1,5 typed, which is no amount", [&] { Type("1,5"); }},
-        {"100 pasted", [&] { Paste("100"); }},
-        {"Turn chosen", [&] { Choose(Turn); }},
-    };
-    for (const auto& [what, act] : steps)
-    {
-        ours.log.clear();
-        theirs.log.clear();
-        act();
-        Settle();
-        follow();
-        Settle();
-        EXPECT_EQ(Surface(table), Surface(native->accessible)) << what;
-        EXPECT_EQ(ours.log, AsForEveryRow(theirs.log)) << what;
     }
 
-    // The keyboard in the list, and in the native's tree with its cursor
-    // where the list's is: each has the keyboard in turn while asked.
-    auto focusWindow = [](GtkWidget* toplevel) {
-        gdk_window_focus(gtk_widget_get_window(toplevel), GDK_CURRENT_TIME);
-        EXPECT_TRUE(WaitFor([&] { return gtk_window_has_toplevel_focus(GTK_WINDOW(toplevel)); }));
-        Settle();
-    };
-    // The same keys pressed in each window, the keyboard coming in from the
-    // field before the table; the native's rows are as tall and as many in
-    // view as the list's.
-    gtk_widget_set_size_request(native->scrolled, list->GetClientSize().x,
-                                list->GetClientSize().y);
-    wxRect row;
-    ASSERT_TRUE(list->GetItemRect(0, row));
-    gint separator = 0;
-    gtk_widget_style_get(native->tree, "vertical-separator", &separator, nullptr);
-    for (int column = 0; column < list->GetColumnCount(); ++column)
+    // The lines of two texts that differ, each side marked.
+    static std::string Diff(const std::string& ours, const std::string& theirs)
     {
-        GtkTreeViewColumn* treeColumn = gtk_tree_view_get_column(GTK_TREE_VIEW(native->tree), column);
-        GList* renderers = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(treeColumn));
-        for (GList* renderer = renderers; renderer; renderer = renderer->next)
-            g_object_set(renderer->data, "height", row.height - separator, nullptr);
-        g_list_free(renderers);
-    }
-    Settle();
-    const std::pair<const char*, int> moves[] = {
-        {"Tab into the list", WXK_TAB}, {"Down", WXK_DOWN},       {"Page Down", WXK_PAGEDOWN},
-        {"End", WXK_END},               {"Up", WXK_UP},           {"Right", WXK_RIGHT},
-        {"Right again", WXK_RIGHT},     {"Page Up", WXK_PAGEUP},  {"Left", WXK_LEFT},
-        {"Home", WXK_HOME},
-    };
-    askFocus = true;
-    focusWindow(native->window);
-    gtk_widget_grab_focus(native->entry);
-    for (const auto& [what, key] : moves)
-    {
-        focusWindow(frame->GetHandle());
-        if (key == WXK_TAB)
-            FocusAmount();
-        ours.log.clear();
-        if (key == WXK_TAB)
-            TabIntoTheList();
-        else
-            PressInList(key);
-        Settle();
-        const std::string ourSurface = Surface(table), ourLog = ours.log;
-        focusWindow(native->window);
-        theirs.log.clear();
-        if (key == WXK_PAGEUP || key == WXK_PAGEDOWN)
+        std::istringstream a(ours), b(theirs);
+        std::string out, left, right;
+        while (true)
         {
-            GtkTreeViewColumn* column = nullptr;
-            gtk_tree_view_get_cursor(GTK_TREE_VIEW(native->tree), nullptr, &column);
-            GtkTreePath* path = gtk_tree_path_new_from_indices(
-                static_cast<int>(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED)), -1);
-            gtk_tree_view_set_cursor(GTK_TREE_VIEW(native->tree), path, column, FALSE);
-            gtk_tree_path_free(path);
+            const bool moreLeft = static_cast<bool>(std::getline(a, left));
+            const bool moreRight = static_cast<bool>(std::getline(b, right));
+            if (!moreLeft && !moreRight)
+                break;
+            if (!moreLeft || !moreRight || left != right)
+                out += "  calculator: " + (moreLeft ? left : "(nothing)") +
+                       "\n  GtkTreeView: " + (moreRight ? right : "(nothing)") + "\n";
         }
-        else
-            PressKey(key);
-        WaitFor([&] { return !theirs.log.empty(); }, 1000);
-        Settle();
-        follow();
-        Settle();
-        EXPECT_EQ(ourSurface, Surface(native->accessible)) << what;
-        EXPECT_EQ(ourLog, AsForEveryRow(theirs.log)) << what;
+        return out;
     }
-    askFocus = false;
+
+    std::string& oursLog() { return current[0]->log; }
+    std::string& theirsLog() { return current[1]->log; }
+
+    std::string ourSurface, ourLog;
+    Told* current[2] = {nullptr, nullptr};
+};
+
+TEST_F(DifferentialTest, TheTableAnswersAndTellsAsAGtkTreeViewThroughAUsersMoves)
+{
+    using M = Move;
+    const std::vector<Move> moves = {
+        M::One,  M::Zero,     M::Zero,     M::River,  M::TurnOrRiver, M::SelectRow, M::Erase,
+        M::Erase, M::Erase,   M::One,      M::Comma,  M::Paste,       M::Turn,      M::TabIn,
+        M::Down, M::PageDown, M::End,      M::Up,     M::Right,       M::Right,     M::PageUp,
+        M::Left, M::Home,
+    };
+    EXPECT_EQ(Run(moves), "") << Named(moves);
+}
+
+// A series of moves drawn at random, from BRIMFOLD_TEST_SEED when set: the
+// moves outside the list, which can come in any order. A difference is
+// shown by the shortest series found that still shows it.
+TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
+{
+    wxString text;
+    unsigned long seed = std::random_device()();
+    if (wxGetEnv("BRIMFOLD_TEST_SEED", &text))
+        text.ToULong(&seed);
+    std::mt19937 random(static_cast<unsigned>(seed));
+    std::vector<Move> series(30);
+    for (Move& move : series)
+        move = static_cast<Move>(random() % (static_cast<unsigned>(Move::SelectRow) + 1));
+    std::string difference = Run(series);
+    if (difference.empty())
+        return;
+    std::vector<Move> shortest = series;
+    for (size_t i = 0; i < shortest.size();)
+    {
+        std::vector<Move> fewer;
+        for (size_t j = 0; j < shortest.size(); ++j)
+            if (j != i)
+                fewer.push_back(shortest[j]);
+        const std::string shown = Run(fewer);
+        if (shown.empty())
+            ++i;
+        else
+        {
+            shortest = fewer;
+            difference = shown;
+        }
+    }
+    ADD_FAILURE() << "seed " << seed << " (BRIMFOLD_TEST_SEED=" << seed
+                  << " draws it again); the shortest series: " << Named(shortest) << "\n"
+                  << difference;
 }

@@ -99,6 +99,7 @@ public:
         list->Bind(wxEVT_DESTROY, &Table::OnListGoing, this);
         keyboard->Bind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
         keyboard->Bind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
+        keyboard->Bind(wxEVT_KILL_FOCUS, &Table::OnFocusGone, this);
     }
 
     // The list and its keyboard window still stand: no more calls from
@@ -113,6 +114,7 @@ public:
         list->Unbind(wxEVT_DESTROY, &Table::OnListGoing, this);
         keyboard->Unbind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
         keyboard->Unbind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
+        keyboard->Unbind(wxEVT_KILL_FOCUS, &Table::OnFocusGone, this);
         Forget(true);
     }
 
@@ -211,8 +213,15 @@ public:
             return;
         }
         long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-        // Until the list lays out its new rows, the keyboard is on none of
+        // A list the keyboard has not been on has no cursor, as a
+        // GtkTreeView has none before its focus. With the keyboard in it,
+        // until the list lays out its new rows, the keyboard is on none of
         // them; it then goes to the first.
+        if (row < 0 && !HasFocus())
+        {
+            SetCursor(nullptr, again);
+            return;
+        }
         SetCursor(Child(row < 0 ? 0 : static_cast<int>(row), cursorColumn), again);
     }
 
@@ -357,6 +366,17 @@ private:
             table->ShowCursor(true);
             table->SelectKeyboardRow();
         });
+        // With no row, there is no cell to follow: the table's own focus is
+        // told, as a GtkTreeView's is.
+        if (Rows() == 0)
+            atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, TRUE);
+        event.Skip();
+    }
+
+    void OnFocusGone(wxFocusEvent& event)
+    {
+        if (Rows() == 0)
+            atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, FALSE);
         event.Skip();
     }
 
@@ -449,11 +469,12 @@ AtkStateSet* CellRefStateSet(AtkObject* object)
         atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
         if (table->IsRowSelected(cell->row))
             atk_state_set_add_state(states, ATK_STATE_SELECTED);
-        if (table->IsCursor(cell))
+        // The cursor's cell is active while the keyboard is in the list, as
+        // a GtkTreeView's is.
+        if (table->IsCursor(cell) && table->HasFocus())
         {
             atk_state_set_add_state(states, ATK_STATE_ACTIVE);
-            if (table->HasFocus())
-                atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+            atk_state_set_add_state(states, ATK_STATE_FOCUSED);
         }
     }
     return states;
