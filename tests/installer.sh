@@ -50,7 +50,7 @@ xdotool search --sync --onlyvisible --name '^Dad Avov$' >/dev/null ||
     fail "the installed program showed no window"
 "$run" taskkill /IM dad-avov.exe >/dev/null 2>&1
 wait "$pid" || fail "the installed program exited $?"
-[ ! -s "$errors" ] || { cat "$errors"; fail "the program wrote on stderr"; }
+"$(dirname "$0")/stderr_check.py" "$errors" || { cat "$errors"; fail "the program wrote on stderr"; }
 
 # The uninstaller runs again from a temporary copy and returns at once;
 # wineserver -w waits for that copy.

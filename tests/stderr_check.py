@@ -7,12 +7,15 @@
 
 The program prints nothing on stderr in normal use. A few lines are
 allowed, each with its reason (ALLOWED), and only where the environment
-itself makes them. Each start may say each of them at most once.
+itself makes them. This is the one list of them: the package's tests
+(debian/tests/drive) and every script that starts the program use it.
+Each start may say each of them at most once, or once a menu action.
 
-  stderr_check.py [--starts N] [--screen-reader] FILE
+  stderr_check.py [--starts N] [--screen-reader] [--menu-actions N] FILE
       Checks what N starts (1) of a program wrote on stderr, saved in FILE.
       --screen-reader: a screen reader read the program meanwhile.
-  stderr_check.py [--screen-reader] --run COMMAND...
+      --menu-actions: menu items taken through their accessible action.
+  stderr_check.py [--screen-reader] [--menu-actions N] --run COMMAND...
       Runs COMMAND as one start, and checks what it writes on stderr. Its
       stderr still shows, for the test's log.
 """
@@ -56,8 +59,14 @@ def window_manager_runs():
     return result.returncode == 0 and "window id" in result.stdout
 
 
+def program_line(domain, level, message):
+    """A GLib line of this program's, named by its desktop entry's ID."""
+    return glib_line(domain, level, message, program=re.escape("com.example.dadavov"))
+
+
 # Each allowed line: its pattern, why it is allowed, the question that
-# tells whether it applies here, and what the test's output then says.
+# tells whether it applies here, what the test's output then says, and
+# how often a start may say it (once, unless told otherwise).
 ALLOWED = [
     (re.escape("WARNING: Glycin running without sandbox. "
                "Bubblewrap (bwrap) doesn't work in the environment."),
@@ -86,16 +95,33 @@ ALLOWED = [
      "reader",
      lambda options: options.screen_reader,
      "a screen reader asked here: GTK's radio button line is allowed"),
+] + [
+    # GTK 3 itself, when a menu item's accessible action runs while its
+    # menu is closed: it selects the item in an unrealized menu, then
+    # walks up the accessibles to the application's.
+    (program_line(domain, level, message),
+     "GTK 3's menu item, taken through its accessible action while its "
+     "menu is closed",
+     lambda options: options.menu_actions > 0,
+     f"menu items were taken through AT-SPI here: GTK's {domain} line is allowed",
+     lambda options: options.menu_actions)
+    for domain, level, message in [
+        ("Gdk", "CRITICAL", "gdk_window_get_window_type: assertion 'GDK_IS_WINDOW (window)' failed"),
+        ("GLib-GObject", "WARNING",
+         "invalid cast from 'GtkToplevelAccessible' to 'GtkAccessible'"),
+        ("Gtk", "CRITICAL",
+         "gtk_accessible_get_widget: assertion 'GTK_IS_ACCESSIBLE (accessible)' failed"),
+    ]
 ]
 
 
 def allowed_lines(options):
-    """The patterns allowed here."""
+    """The patterns allowed here, each with how often a start may say it."""
     allowed = []
-    for pattern, _, applies, says in ALLOWED:
+    for pattern, _, applies, says, *times in ALLOWED:
         if applies(options):
             print(f"stderr: {says}")
-            allowed.append(re.compile(pattern))
+            allowed.append((re.compile(pattern), times[0](options) if times else 1))
     return allowed
 
 
@@ -110,13 +136,13 @@ def check(text, options):
         # GLib puts an empty line before each message.
         if not line and number + 1 < len(lines) and "**" in lines[number + 1]:
             continue
-        matched = [i for i, pattern in enumerate(allowed) if pattern.match(line)]
+        matched = [i for i, (pattern, _) in enumerate(allowed) if pattern.match(line)]
         if matched:
             counts[matched[0]] += 1
         else:
             faults.append(f"not expected: {line}")
-    for pattern, count in zip(allowed, counts):
-        if count > options.starts:
+    for (pattern, times), count in zip(allowed, counts):
+        if count > options.starts * times:
             faults.append(f"said {count} times in {options.starts} starts: {pattern.pattern}")
     return faults
 
@@ -145,6 +171,7 @@ def main():
     parser = argparse.ArgumentParser(usage=__doc__)
     parser.add_argument("--starts", type=int, default=1)
     parser.add_argument("--screen-reader", action="store_true")
+    parser.add_argument("--menu-actions", type=int, default=0)
     parser.add_argument("--run", action="store_true")
     parser.add_argument("rest", nargs=argparse.REMAINDER)
     options = parser.parse_args()
