@@ -19,19 +19,26 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+running() { pgrep -u "$(id -u)" -x orca >/dev/null; }
+# An Orca of a test just ended may still be on its way out; the user's
+# Orca, as Orca's own launcher, would refuse to start beside it.
+for _ in $(seq 150); do running || break; sleep 0.2; done
+running && fail "an Orca of this user still runs before the check: $(pgrep -a -u "$(id -u)" -x orca)"
 mkdir -p "$scratch/home"
 # The user's Orca, as a desktop starts it; its display is numbered clear of
 # the suite's.
 HOME=$scratch/home setsid xvfb-run -a -n 390 -s "-nolisten tcp" dbus-run-session -- \
-    orca --debug-file="$scratch/users.log" >/dev/null 2>&1 &
+    orca --debug-file="$scratch/users.log" >"$scratch/users.out" 2>&1 &
 users=$!
 for _ in $(seq 300); do
     grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/users.log" 2>/dev/null && break
     sleep 0.2
 done
-grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/users.log" 2>/dev/null ||
+grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$scratch/users.log" 2>/dev/null || {
+    tail -n 5 "$scratch/users.out"
+    pgrep -a -u "$(id -u)" -x orca
     fail "the user's Orca did not start"
-running() { pgrep -u "$(id -u)" -x orca | grep -q .; }
+}
 running || fail "no Orca of this user runs"
 echo "orca_beside: the user's Orca runs"
 

@@ -27,7 +27,7 @@ cleanup() {
         cp "$scratch/orca.log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
         cp "$scratch/reference.log" "$BRIMFOLD_ORCA_LOG.native" 2>/dev/null
     fi
-    [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null
+    [ -n "${orca:-}" ] && pkill -TERM -P "$orca" 2>/dev/null
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
     rm -rf "$scratch"
 }
@@ -74,8 +74,10 @@ start_orca() {
     echo "FAIL: Orca did not start"
     exit 1
 }
+# Orca itself is asked to end, not unshare: unshare then reaps it and
+# ends, and no dead Orca is left for the next Orca's pgrep to find.
 stop_orca() {
-    kill "$orca" 2>/dev/null
+    pkill -TERM -P "$orca" 2>/dev/null
     ended "$orca" 10 || echo "orca: Orca ended by force"
     orca=
 }

@@ -21,6 +21,7 @@ Each start may say each of them at most once, or once a menu action.
 """
 
 import argparse
+import os
 import re
 import shutil
 import subprocess
@@ -53,8 +54,12 @@ def sandbox_refused():
 
 
 def window_manager_runs():
-    """Whether a window manager runs on this X display, as the EWMH tells."""
-    result = subprocess.run(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"],
+    """Whether a window manager runs on this X display, as the EWMH tells;
+    not where there is no X display or no xprop to ask it."""
+    xprop = shutil.which("xprop")
+    if not xprop or not os.environ.get("DISPLAY"):
+        return False
+    result = subprocess.run([xprop, "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"],
                             capture_output=True, text=True, check=False)
     return result.returncode == 0 and "window id" in result.stdout
 
