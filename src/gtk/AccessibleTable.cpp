@@ -10,7 +10,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -319,25 +318,27 @@ private:
         Forget(false);
         const int rows = Rows();
         for (gone = 0; gone < rows; ++gone)
-            TellRow("row-deleted", "children-changed::remove", 0);
+            TellRow(false, 0);
         event.Skip();
     }
 
     void OnInserted(wxListEvent& event)
     {
         gone = 0; // the emptied rows are gone from the list too now
-        TellRow("row-inserted", "children-changed::add", static_cast<int>(event.GetIndex()));
+        TellRow(true, static_cast<int>(event.GetIndex()));
         event.Skip();
     }
 
-    void TellRow(const char* rowSignal, const char* childSignal, int row)
+    // A row's coming or going, then each of its cells', as GtkTreeView
+    // tells them: the cells removed from the last.
+    void TellRow(bool added, int row)
     {
-        g_signal_emit_by_name(accessible, rowSignal, row, 1);
-        const bool removed = std::strcmp(rowSignal, "row-deleted") == 0;
+        g_signal_emit_by_name(accessible, added ? "row-inserted" : "row-deleted", row, 1);
         for (int column = 0; column < Columns(); ++column)
         {
-            const int index = (row + Headers) * Columns() + (removed ? Columns() - 1 - column : column);
-            g_signal_emit_by_name(accessible, childSignal, index, nullptr);
+            const int index = (row + Headers) * Columns() + (added ? column : Columns() - 1 - column);
+            g_signal_emit_by_name(accessible, added ? "children-changed::add" : "children-changed::remove",
+                                  index, nullptr);
         }
     }
 
@@ -697,7 +698,7 @@ gint TableGetSelectedRows(AtkTable* atk, gint** selected)
     if (selected)
     {
         *selected = rows.empty() ? nullptr : g_new(gint, rows.size());
-        std::copy(rows.begin(), rows.end(), rows.empty() ? nullptr : *selected);
+        std::copy(rows.begin(), rows.end(), *selected);
     }
     return static_cast<gint>(rows.size());
 }
