@@ -4,6 +4,8 @@
 
 // Start-up floor: an empty frame of the calculator's size and style.
 
+#include "BrimfoldFrm.h"
+
 #include <wx/wx.h>
 
 class FloorApp : public wxApp
@@ -13,7 +15,7 @@ public:
     {
         wxFrame* frame = new wxFrame(nullptr, 1, "Dad Avov", wxDefaultPosition, wxDefaultSize,
                                      wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
-        frame->SetSize(8, 8, 389, 585);
+        frame->SetSize(wxRect(wxPoint(8, 8), BrimfoldFrm::LayoutSize));
         frame->Centre(wxBOTH);
         frame->Show(true);
         return true;

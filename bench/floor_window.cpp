@@ -8,6 +8,8 @@
 // icon is the toolkit's own work: Wine turns it into the X window's icon
 // at every start. On GTK the program's compiled-in image is left out.
 
+#include "BrimfoldFrm.h"
+
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/valtext.h>
@@ -66,7 +68,7 @@ public:
         frame->SetIcon(wxIcon("VODOVIVARER", wxBITMAP_TYPE_ICO_RESOURCE, -1, -1));
 #endif
         frame->SetTitle("Dad Avov");
-        frame->SetSize(8, 8, 389, 585);
+        frame->SetSize(wxRect(wxPoint(8, 8), BrimfoldFrm::LayoutSize));
         frame->Centre(wxBOTH);
         frame->Show(true);
         return true;

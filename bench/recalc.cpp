@@ -60,10 +60,7 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
-    BrimfoldFrm* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition,
-                                         wxDefaultSize,
-                                         wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
-    frame->Show(true);
+    BrimfoldFrm* frame = BrimfoldFrm::ShowMain();
     for (int i = 0; i < 50; ++i)
         wxTheApp->Yield(true);
 

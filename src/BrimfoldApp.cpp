@@ -23,11 +23,7 @@ bool BrimfoldFrmApp::Initialize(int& count, wxChar** values)
 
 bool BrimfoldFrmApp::OnInit()
 {
-    BrimfoldFrm* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition,
-                                         wxDefaultSize,
-                                         wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
-    SetTopWindow(frame);
-    frame->Show(true);
+    BrimfoldFrm::ShowMain();
     return true;
 }
 

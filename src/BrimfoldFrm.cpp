@@ -10,6 +10,7 @@
 #include "Scale.h"
 #include "config.h"
 
+#include <wx/app.h>
 #include <wx/hyperlink.h>
 #include <wx/icon.h>
 #include <wx/listctrl.h>
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
 
 namespace
 {
@@ -32,21 +34,13 @@ namespace
 // The pixel layout was drawn for an 8-point font; GTK's default is larger.
 const int LayoutPointSize = 8;
 
-// The layout at 96 DPI and the default text size, in pixels; it grows by
-// the display's scale.
-const wxSize FrameSize(389, 585);
-const wxRect PanelRect(0, 0, 381, 532);
-const wxRect BetAmountRect(163, 69, 117, 51);
-const wxRect RadioGroupRect(12, 22, 102, 106);
-const wxRect ResultRect(10, 141, 362, 372);
-const wxRect TurnOrRiverRect(20, 93, 83, 22);
-const wxRect RiverRect(21, 65, 83, 22);
-const wxRect TurnRect(22, 35, 83, 22);
-const wxRect AmountRect(171, 89, 102, 21);
-const wxRect OddsListRect(22, 169, 338, 329);
-const wxRect QuillmarkRect(247, 43, 123, 17);
-const wxRect InfoRect(135, 9, 230, 34);
-const int ColumnWidths[] = {45, 65, 64, 157};
+// The list's columns, left to right, at the layout's widths.
+const struct
+{
+    const char* heading;
+    int width;
+} Columns[] = {
+    {"Outs", 45}, {"Pct.", 65}, {"Odds", 64}, {"Pot size should be at least $", 157}};
 
 // Gives a radio button the layout's width, or its label's where that is
 // wider.
@@ -71,6 +65,24 @@ void FitLastColumn(wxListCtrl* list)
 
 } // namespace
 
+const BrimfoldFrm::Place BrimfoldFrm::Layout[] = {
+    {ID_MAINPANEL, {0, 0, 381, 532}},         {ID_BETAMOUNTBOX, {163, 69, 117, 51}},
+    {ID_RADIOGROUPBOX, {12, 22, 102, 106}},   {ID_RESULTBOX, {10, 141, 362, 372}},
+    {ID_TURNORRIVERRADIO, {20, 93, 83, 22}},  {ID_RIVERRADIO, {21, 65, 83, 22}},
+    {ID_TURNRADIO, {22, 35, 83, 22}},         {ID_AMOUNT, {171, 89, 102, 21}},
+    {ID_ODDSLIST, {22, 169, 338, 329}},       {ID_QUILLMARK, {247, 43, 123, 17}},
+    {ID_INFO, {135, 9, 230, 34}},
+};
+
+wxRect BrimfoldFrm::LayoutOf(int id)
+{
+    for (const Place& place : Layout)
+        if (place.id == id)
+            return place.rect;
+    wxFAIL_MSG("a control with no place in the layout");
+    return wxRect();
+}
+
 wxBEGIN_EVENT_TABLE(BrimfoldFrm, wxFrame)
     EVT_CLOSE(BrimfoldFrm::OnClose)
     EVT_MENU(ID_MNU_EXIT_1004, BrimfoldFrm::Mnuexit1004Click)
@@ -90,6 +102,15 @@ BrimfoldFrm::BrimfoldFrm(wxWindow* parent, wxWindowID id, const wxString& title,
     Scale::OnChange(this, [this](const Scale& now, const Scale& was) { LayOut(now, was); });
 }
 
+BrimfoldFrm* BrimfoldFrm::ShowMain()
+{
+    BrimfoldFrm* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
+                                         wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
+    wxTheApp->SetTopWindow(frame);
+    frame->Show(true);
+    return frame;
+}
+
 void BrimfoldFrm::CreateGUIControls()
 {
     CreatePanel();
@@ -100,19 +121,20 @@ void BrimfoldFrm::CreateGUIControls()
 void BrimfoldFrm::CreatePanel()
 {
     const Scale px(this);
-    MainPanel = new wxPanel(this, ID_MAINPANEL, px(PanelRect.GetPosition()),
-                            px(PanelRect.GetSize()), wxNO_BORDER | wxTAB_TRAVERSAL);
+    auto at = [&px](int id) { return px(LayoutOf(id).GetPosition()); };
+    auto sized = [&px](int id) { return px(LayoutOf(id).GetSize()); };
+    MainPanel = new wxPanel(this, ID_MAINPANEL, at(ID_MAINPANEL), sized(ID_MAINPANEL),
+                            wxNO_BORDER | wxTAB_TRAVERSAL);
     wxFont font = MainPanel->GetFont();
     font.SetPointSize(LayoutPointSize);
     MainPanel->SetFont(font);
 
-    BetAmountBox = new wxStaticBox(MainPanel, ID_BETAMOUNTBOX, "Bet Amount",
-                                   px(BetAmountRect.GetPosition()), px(BetAmountRect.GetSize()));
-    RadioGroupBox = new wxStaticBox(MainPanel, ID_RADIOGROUPBOX, "",
-                                    px(RadioGroupRect.GetPosition()),
-                                    px(RadioGroupRect.GetSize()));
+    BetAmountBox = new wxStaticBox(MainPanel, ID_BETAMOUNTBOX, "Bet Amount", at(ID_BETAMOUNTBOX),
+                                   sized(ID_BETAMOUNTBOX));
+    RadioGroupBox = new wxStaticBox(MainPanel, ID_RADIOGROUPBOX, "", at(ID_RADIOGROUPBOX),
+                                    sized(ID_RADIOGROUPBOX));
     ResultBox = new wxStaticBox(MainPanel, ID_RESULTBOX, "Propability of completing",
-                                px(ResultRect.GetPosition()), px(ResultRect.GetSize()));
+                                at(ID_RESULTBOX), sized(ID_RESULTBOX));
 
     // A GTK radio group always has one button selected; this hidden one
     // holds the selection until the user picks a situation.
@@ -122,18 +144,16 @@ void BrimfoldFrm::CreatePanel()
     noneRadio->Hide();
 
     TurnOrRiverRadio = new wxRadioButton(MainPanel, ID_TURNORRIVERRADIO, "Turn or River",
-                                         px(TurnOrRiverRect.GetPosition()),
-                                         px(TurnOrRiverRect.GetSize()), 0, wxDefaultValidator,
-                                         "TurnOrRiverRadio");
-    RiverRadio = new wxRadioButton(MainPanel, ID_RIVERRADIO, "River", px(RiverRect.GetPosition()),
-                                   px(RiverRect.GetSize()), 0, wxDefaultValidator, "RiverRadio");
-    TurnRadio = new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", px(TurnRect.GetPosition()),
-                                  px(TurnRect.GetSize()), 0, wxDefaultValidator, "TurnRadio");
+                                         at(ID_TURNORRIVERRADIO), sized(ID_TURNORRIVERRADIO), 0,
+                                         wxDefaultValidator, "TurnOrRiverRadio");
+    RiverRadio = new wxRadioButton(MainPanel, ID_RIVERRADIO, "River", at(ID_RIVERRADIO),
+                                   sized(ID_RIVERRADIO), 0, wxDefaultValidator, "RiverRadio");
+    TurnRadio = new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", at(ID_TURNRADIO),
+                                  sized(ID_TURNRADIO), 0, wxDefaultValidator, "TurnRadio");
     FitRadios(px);
 
-    Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", px(AmountRect.GetPosition()),
-                            px(AmountRect.GetSize()), 0, wxTextValidator(wxFILTER_NUMERIC),
-                            "Amount");
+    Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", at(ID_AMOUNT), sized(ID_AMOUNT), 0,
+                            wxTextValidator(wxFILTER_NUMERIC), "Amount");
 #if wxUSE_CLIPBOARD
     // The validator filters what is typed; later wx 3.2 releases filter
     // pastes too. Handled on the validator itself, before its own handler,
@@ -141,26 +161,18 @@ void BrimfoldFrm::CreatePanel()
     Amount->GetValidator()->Bind(wxEVT_TEXT_PASTE, &BrimfoldFrm::AmountPasted, this);
 #endif
 
-    OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, px(OddsListRect.GetPosition()),
-                              px(OddsListRect.GetSize()), wxLC_REPORT);
-    OddsList->InsertColumn(0, "Pot size should be at least $", wxLIST_FORMAT_LEFT,
-                           px(ColumnWidths[3]));
-    OddsList->InsertColumn(0, "Odds", wxLIST_FORMAT_LEFT, px(ColumnWidths[2]));
-    OddsList->InsertColumn(0, "Pct.", wxLIST_FORMAT_LEFT, px(ColumnWidths[1]));
-    OddsList->InsertColumn(0, "Outs", wxLIST_FORMAT_LEFT, px(ColumnWidths[0]));
+    OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, at(ID_ODDSLIST), sized(ID_ODDSLIST),
+                              wxLC_REPORT);
+    // Each column goes in front of those inserted before it: the last
+    // heading first.
+    for (auto column = std::rbegin(Columns); column != std::rend(Columns); ++column)
+        OddsList->InsertColumn(0, column->heading, wxLIST_FORMAT_LEFT, px(column->width));
     FitLastColumn(OddsList);
 
-    // wxWidgets 3.2 asserts on a link style without an alignment flag.
-    Quillmark = new wxHyperlinkCtrl(MainPanel, ID_QUILLMARK, "Quillmark", PUBLISHER_URL,
-                                    px(QuillmarkRect.GetPosition()), px(QuillmarkRect.GetSize()),
-                                    wxHL_CONTEXTMENU | wxNO_BORDER | wxHL_ALIGN_LEFT,
-                                    "Quillmark");
-    Quillmark->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                              wxFONTWEIGHT_NORMAL, true, ""));
+    Quillmark = HelpDlg::CreateLink(MainPanel, ID_QUILLMARK, at(ID_QUILLMARK), sized(ID_QUILLMARK));
 
-    Info = new wxStaticText(MainPanel, ID_INFO,
-                            "Visit Quillmark for information on using this Dad Avov Calculator",
-                            px(InfoRect.GetPosition()), px(InfoRect.GetSize()), 0, "Info");
+    Info = new wxStaticText(MainPanel, ID_INFO, HelpDlg::InfoText, at(ID_INFO), sized(ID_INFO), 0,
+                            "Info");
 }
 
 void BrimfoldFrm::CreateFurniture()
@@ -181,36 +193,31 @@ void BrimfoldFrm::CreateFurniture()
     SetTitle("Dad Avov");
     SetIcon(wxNullIcon);
     const Scale px(this);
-    SetSize(8, 8, px(FrameSize.x), px(FrameSize.y));
+    SetSize(8, 8, px(LayoutSize.x), px(LayoutSize.y));
     Centre(wxBOTH);
     SetIcon(Desktop::ProgramIcon());
 }
 
 // Places the window and its controls again at a new scale; what they hold
-// stays.
+// stays. The texts are measured at the new size only at GTK's next layout
+// pass: what fits them waits until then.
 void BrimfoldFrm::LayOut(const Scale& px, const Scale& was)
 {
-    // Until GTK measures the labels at the new text size, a radio button
-    // keeps its width grown with the text (never shrunk), so it is never
-    // given less than its label needs; it is fitted once they are measured.
+    // Until then a radio button keeps its width grown with the text, never
+    // shrunk: GTK complains of a button given less than its label needs.
     const double growth = wxMax(1.0, px.Factor() / was.Factor());
-    wxRadioButton* const radios[] = {TurnOrRiverRadio, RiverRadio, TurnRadio};
-    int grown[std::size(radios)];
-    for (size_t i = 0; i < std::size(radios); ++i)
-        grown[i] = static_cast<int>(std::ceil(radios[i]->GetSize().x * growth));
-
-    const std::pair<wxWindow*, wxRect> placed[] = {
-        {MainPanel, PanelRect},   {BetAmountBox, BetAmountRect}, {RadioGroupBox, RadioGroupRect},
-        {ResultBox, ResultRect},  {TurnOrRiverRadio, TurnOrRiverRect}, {RiverRadio, RiverRect},
-        {TurnRadio, TurnRect},    {Amount, AmountRect},          {OddsList, OddsListRect},
-        {Quillmark, QuillmarkRect}, {Info, InfoRect},
-    };
-    for (const auto& [window, rect] : placed)
-        window->SetSize(px(rect));
-    for (size_t i = 0; i < std::size(radios); ++i)
-        radios[i]->SetSize(wxMax(radios[i]->GetSize().x, grown[i]), -1);
+    std::map<wxWindow*, int> grown;
+    for (wxRadioButton* radio : {TurnOrRiverRadio, RiverRadio, TurnRadio})
+        grown[radio] = static_cast<int>(std::ceil(radio->GetSize().x * growth));
+    for (const Place& place : Layout)
+    {
+        wxWindow* control = FindWindow(place.id);
+        control->SetSize(px(place.rect));
+        if (grown.count(control))
+            control->SetSize(wxMax(control->GetSize().x, grown[control]), -1);
+    }
     FitColumns(px);
-    Scale::Resize(this, px(FrameSize));
+    Scale::Resize(this, px(LayoutSize));
     const int layout = ++Layouts;
     Scale::WhenMeasured(this, [this, px, layout] {
         if (layout == Layouts) // else a later change fits the window itself
@@ -222,15 +229,14 @@ void BrimfoldFrm::LayOut(const Scale& px, const Scale& was)
 void BrimfoldFrm::FitColumns(const Scale& px)
 {
     for (int column = 0; column < OddsList->GetColumnCount(); ++column)
-        OddsList->SetColumnWidth(column, px(ColumnWidths[column]));
+        OddsList->SetColumnWidth(column, px(Columns[column].width));
     FitLastColumn(OddsList);
 }
 
 void BrimfoldFrm::FitRadios(const Scale& px)
 {
-    FitWidth(TurnOrRiverRadio, px(TurnOrRiverRect.width));
-    FitWidth(RiverRadio, px(RiverRect.width));
-    FitWidth(TurnRadio, px(TurnRect.width));
+    for (wxRadioButton* radio : {TurnOrRiverRadio, RiverRadio, TurnRadio})
+        FitWidth(radio, px(LayoutOf(radio->GetId()).width));
 }
 
 // What takes its size from the texts as measured at the scale: the radio

@@ -30,6 +30,14 @@ public:
     BrimfoldFrm(wxWindow* parent, wxWindowID id, const wxString& title,
                 const wxPoint& pos, const wxSize& size, long style);
 
+    // Makes the main frame and shows it, as the program starts: the tests
+    // open it the same way.
+    static BrimfoldFrm* ShowMain();
+
+    // The frame's outer size in the layout's pixels, at 96 DPI and the
+    // default text size.
+    static inline const wxSize LayoutSize{389, 585};
+
     static const int dataCount = 20;
 
 private:
@@ -89,6 +97,16 @@ private:
     int Layouts = 0;
     // A help dialog is queued or open.
     bool HelpOpen = false;
+
+    // A control's place at 96 DPI and the default text size, by its
+    // identifier; the layout grows by the display's scale.
+    struct Place
+    {
+        int id;
+        wxRect rect;
+    };
+    static const Place Layout[];
+    static wxRect LayoutOf(int id);
 
     enum
     {

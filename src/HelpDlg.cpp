@@ -13,18 +13,32 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
-namespace
+const HelpDlg::Place HelpDlg::Layout[] = {
+    {ID_HELPPANEL, {0, 0, 284, 153}},
+    {ID_INFO, {11, 18, 254, 40}},
+    {ID_QUILLMARK, {70, 64, 123, 17}},
+    {wxID_OK, {80, 99, 102, 29}},
+};
+
+wxRect HelpDlg::LayoutOf(int id)
 {
+    for (const Place& place : Layout)
+        if (place.id == id)
+            return place.rect;
+    wxFAIL_MSG("a control with no place in the layout");
+    return wxRect();
+}
 
-// The layout at 96 DPI and the default text size, in pixels; it grows by
-// the display's scale.
-const wxSize DialogSize(292, 187);
-const wxRect PanelRect(0, 0, 284, 153);
-const wxRect InfoRect(11, 18, 254, 40);
-const wxRect QuillmarkRect(70, 64, 123, 17);
-const wxRect CloseRect(80, 99, 102, 29);
-
-} // namespace
+wxHyperlinkCtrl* HelpDlg::CreateLink(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                     const wxSize& size)
+{
+    // wxWidgets 3.2 asserts on a link style without an alignment flag.
+    wxHyperlinkCtrl* link = new wxHyperlinkCtrl(parent, id, "Quillmark", PUBLISHER_URL, pos, size,
+                                                wxHL_CONTEXTMENU | wxNO_BORDER | wxHL_ALIGN_LEFT,
+                                                "Quillmark");
+    link->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true, ""));
+    return link;
+}
 
 wxBEGIN_EVENT_TABLE(HelpDlg, wxDialog)
     EVT_CLOSE(HelpDlg::OnClose)
@@ -42,38 +56,27 @@ HelpDlg::HelpDlg(wxWindow* parent, wxWindowID id, const wxString& title, const w
 void HelpDlg::CreateGUIControls()
 {
     const Scale px(this);
-    HelpPanel = new wxPanel(this, ID_HELPPANEL, px(PanelRect.GetPosition()),
-                            px(PanelRect.GetSize()), wxNO_BORDER | wxTAB_TRAVERSAL);
-    Info = new wxStaticText(this, ID_INFO,
-                            "Visit Quillmark for information on using this Dad Avov Calculator",
-                            px(InfoRect.GetPosition()), px(InfoRect.GetSize()), 0, "Info");
-
-    // wxWidgets 3.2 asserts on a link style without an alignment flag.
-    Quillmark = new wxHyperlinkCtrl(HelpPanel, ID_QUILLMARK, "Quillmark", PUBLISHER_URL,
-                                    px(QuillmarkRect.GetPosition()), px(QuillmarkRect.GetSize()),
-                                    wxHL_CONTEXTMENU | wxNO_BORDER | wxHL_ALIGN_LEFT,
-                                    "Quillmark");
-    Quillmark->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                              wxFONTWEIGHT_NORMAL, true, ""));
-
-    CloseButton = new wxButton(HelpPanel, wxID_OK, "Close", px(CloseRect.GetPosition()),
-                               px(CloseRect.GetSize()), 0, wxDefaultValidator, "CloseButton");
+    auto at = [&px](int id) { return px(LayoutOf(id).GetPosition()); };
+    auto sized = [&px](int id) { return px(LayoutOf(id).GetSize()); };
+    HelpPanel = new wxPanel(this, ID_HELPPANEL, at(ID_HELPPANEL), sized(ID_HELPPANEL),
+                            wxNO_BORDER | wxTAB_TRAVERSAL);
+    Info = new wxStaticText(this, ID_INFO, InfoText, at(ID_INFO), sized(ID_INFO), 0, "Info");
+    Quillmark = CreateLink(HelpPanel, ID_QUILLMARK, at(ID_QUILLMARK), sized(ID_QUILLMARK));
+    CloseButton = new wxButton(HelpPanel, wxID_OK, "Close", at(wxID_OK), sized(wxID_OK), 0,
+                               wxDefaultValidator, "CloseButton");
 
     SetTitle("Help");
     SetIcon(wxNullIcon);
-    SetSize(8, 8, px(DialogSize.x), px(DialogSize.y));
+    SetSize(8, 8, px(LayoutSize.x), px(LayoutSize.y));
     Centre(wxBOTH);
 }
 
 // Places the dialog and its controls again at a new scale.
 void HelpDlg::LayOut(const Scale& px)
 {
-    const std::pair<wxWindow*, wxRect> placed[] = {
-        {HelpPanel, PanelRect}, {Info, InfoRect}, {Quillmark, QuillmarkRect},
-        {CloseButton, CloseRect}};
-    for (const auto& [window, rect] : placed)
-        window->SetSize(px(rect));
-    Scale::Resize(this, px(DialogSize));
+    for (const Place& place : Layout)
+        FindWindow(place.id)->SetSize(px(place.rect));
+    Scale::Resize(this, px(LayoutSize));
 }
 
 // The dialog lives on the stack of the Help command, which destroys it.

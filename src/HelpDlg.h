@@ -21,6 +21,18 @@ public:
     HelpDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
             const wxSize& size, long style);
 
+    // The dialog's outer size in the layout's pixels, at 96 DPI and the
+    // default text size.
+    static inline const wxSize LayoutSize{292, 187};
+
+    // The line that points to the publisher's page, in both windows.
+    static inline const char* const InfoText =
+        "Visit Quillmark for information on using this Dad Avov Calculator";
+
+    // The link to the publisher's page, with its own font, for both windows.
+    static wxHyperlinkCtrl* CreateLink(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size);
+
 private:
     void CreateGUIControls();
     void LayOut(const Scale& px);
@@ -30,6 +42,16 @@ private:
     wxHyperlinkCtrl* Quillmark;
     wxStaticText* Info;
     wxPanel* HelpPanel;
+
+    // A control's place at 96 DPI and the default text size, by its
+    // identifier; the layout grows by the display's scale.
+    struct Place
+    {
+        int id;
+        wxRect rect;
+    };
+    static const Place Layout[];
+    static wxRect LayoutOf(int id);
 
     enum
     {

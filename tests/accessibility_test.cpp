@@ -7,6 +7,7 @@
 // under the keyboard.
 
 #include "calculator_support.h"
+#include "gtk/GenericList.h"
 
 #include <gtk/gtk.h>
 
@@ -400,15 +401,12 @@ protected:
     void SetUp() override
     {
         CalculatorTest::SetUp();
-        for (wxWindow* child : list->GetChildren())
-            if (child->AcceptsFocus())
-            {
-                rows = child->GetHandle();
-                child->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
-                    ++keyUps;
-                    event.Skip();
-                });
-            }
+        wxWindow* rowsWindow = GenericList::RowsWindow(list);
+        rows = rowsWindow->GetHandle();
+        rowsWindow->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+            ++keyUps;
+            event.Skip();
+        });
         ASSERT_NE(rows, nullptr);
         table = gtk_widget_get_accessible(rows);
         g_signal_connect(table, "active-descendant-changed",
@@ -701,12 +699,7 @@ TEST_F(AccessibilityTest, ACellsExtentsAreTheSameRectangleInEveryCoordinateType)
     wxRect drawn;
     ASSERT_TRUE(list->GetSubItemRect(1, 1, drawn));
     drawn.SetPosition(list->ClientToScreen(drawn.GetPosition()));
-    wxWindow* rowsWindow = nullptr;
-    for (wxWindow* child : list->GetChildren())
-        if (child->GetHandle() == rows)
-            rowsWindow = child;
-    ASSERT_NE(rowsWindow, nullptr);
-    const wxPoint tableOrigin = rowsWindow->GetScreenPosition();
+    const wxPoint tableOrigin = GenericList::RowsWindow(list)->GetScreenPosition();
 
     EXPECT_EQ(extents(cell, ATK_XY_SCREEN), drawn);
     EXPECT_EQ(extents(cell, ATK_XY_PARENT),

@@ -15,28 +15,7 @@
 #include <wx/listctrl.h>
 
 #include <array>
-
-using Row = std::array<std::string, 4>;
-
-enum Situation
-{
-    Turn,
-    River,
-    TurnOrRiver
-};
-
-// The list for a bet in a situation, 20 outs at the top, worked out here.
-inline std::vector<Row> ExpectedRows(float bet, Situation situation)
-{
-    std::vector<Row> rows;
-    for (int outs = 20; outs >= 1; --outs)
-    {
-        const char* odds = OddsText[outs - 1][situation];
-        rows.push_back({std::to_string(outs), ExpectedPercent(outs, situation),
-                        std::string(odds) + ":1", ExpectedPot(bet, odds)});
-    }
-    return rows;
-}
+#include <functional>
 
 class CalculatorTest : public FrameTest
 {

@@ -221,8 +221,8 @@ void ExpectLayoutAt(BrimfoldFrm* frame, double scale)
     for (int column = 0; column < 3; ++column)
         EXPECT_NEAR(list->GetColumnWidth(column), Scaled(ColumnWidths[column], scale), slack);
     wxSize outer = frame->GetSize();
-    EXPECT_NEAR(outer.x, Scaled(389, scale), 2 * slack);
-    EXPECT_NEAR(outer.y, Scaled(585, scale), 2 * slack);
+    EXPECT_NEAR(outer.x, Scaled(BrimfoldFrm::LayoutSize.x, scale), 2 * slack);
+    EXPECT_NEAR(outer.y, Scaled(BrimfoldFrm::LayoutSize.y, scale), 2 * slack);
 }
 
 // Every row shows its texts whole, and only one line of them, and no row
@@ -375,7 +375,7 @@ TEST_F(CalculatorTest, AChangeOfScaleLaysTheWindowOutAgainAndKeepsWhatItHolds)
         SCOPED_TRACE(scale);
         ChangeScale(frame, scale);
         ASSERT_TRUE(WaitFor([&] {
-            return std::abs(frame->GetSize().x - Scaled(389, scale)) <= ScaleSlack(scale);
+            return std::abs(frame->GetSize().x - Scaled(BrimfoldFrm::LayoutSize.x, scale)) <= ScaleSlack(scale);
         }));
         Settle();
         ExpectLayoutAt(frame, scale);

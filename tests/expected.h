@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <array>
 #include <string>
+#include <vector>
 
 // The stored odds as written in the published table, 1 out first:
 // turn, river, turn or river.
@@ -139,6 +141,37 @@ inline std::string ExpectedPot(float bet, const char* oddsText)
     const size_t whole = millionths.size() - 6;
     return (b.negative ? "-" : "") + millionths.substr(0, whole) + "." +
            millionths.substr(whole, 2);
+}
+
+using Row = std::array<std::string, 4>;
+
+// The situations in the order of the odds' columns. NoSituation holds until
+// the user chooses one.
+enum Situation
+{
+    NoSituation = -1,
+    Turn,
+    River,
+    TurnOrRiver
+};
+
+// The list for a bet in a situation, 20 outs at the top: the outs alone
+// while no situation is chosen.
+inline std::vector<Row> ExpectedRows(float bet, int situation)
+{
+    std::vector<Row> rows;
+    for (int outs = 20; outs >= 1; --outs)
+    {
+        if (situation == NoSituation)
+        {
+            rows.push_back({std::to_string(outs), "", "", ""});
+            continue;
+        }
+        const char* odds = OddsText[outs - 1][situation];
+        rows.push_back({std::to_string(outs), ExpectedPercent(outs, situation),
+                        std::string(odds) + ":1", ExpectedPot(bet, odds)});
+    }
+    return rows;
 }
 
 #endif

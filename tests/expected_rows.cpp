@@ -22,12 +22,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: expected_rows BET turn|river|turn-or-river\n");
         return 2;
     }
-    const float bet = FloatOf(argv[1]);
-    for (int outs = 20; outs >= 1; --outs)
-    {
-        const char* odds = OddsText[outs - 1][situation];
-        std::printf("%d\t%s\t%s:1\t%s\n", outs, ExpectedPercent(outs, situation).c_str(), odds,
-                    ExpectedPot(bet, odds).c_str());
-    }
+    for (const Row& row : ExpectedRows(FloatOf(argv[1]), situation))
+        std::printf("%s\t%s\t%s\t%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str(),
+                    row[3].c_str());
     return 0;
 }

@@ -8,12 +8,11 @@
 #include "gui_support.h"
 
 #include "Desktop.h"
+#include "locale_switch.h"
 
 #include <wx/evtloop.h>
 
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -136,18 +135,9 @@ int WrappedLines(wxStaticText* text)
     return lines;
 }
 
-BrimfoldFrm* ShowFrame()
-{
-    auto* frame = new BrimfoldFrm(nullptr, 1, "Brimfold", wxDefaultPosition, wxDefaultSize,
-                                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX);
-    wxTheApp->SetTopWindow(frame);
-    frame->Show(true);
-    return frame;
-}
-
 BrimfoldFrm* OpenFrame()
 {
-    BrimfoldFrm* frame = ShowFrame();
+    BrimfoldFrm* frame = BrimfoldFrm::ShowMain();
     EXPECT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     Settle();
     return frame;
@@ -181,17 +171,9 @@ int main(int argc, char** argv)
     wxSetAssertHandler(RecordAssert);
     // Log messages would open a modal box at idle time and stall the run.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    // The toolkit leaves the numbers in "C"; switch to the environment's
-    // locale for real, as any library in the process could.
-    const char* wanted = std::getenv("LC_ALL");
-    if (wanted && std::strncmp(wanted, "de_DE", 5) == 0)
-    {
-        if (!std::setlocale(LC_ALL, "") || std::strcmp(std::localeconv()->decimal_point, ",") != 0)
-        {
-            std::fprintf(stderr, "locale %s is not installed\n", wanted);
-            return 1;
-        }
-    }
+    // The toolkit leaves the numbers in "C".
+    if (!SwitchToCommaLocale())
+        return 1;
     std::atexit(EndedEarly);
     int result;
     {

@@ -77,9 +77,6 @@ T* Find(wxWindow* parent, const char* name)
     return dynamic_cast<T*>(wxWindow::FindWindowByName(name, parent));
 }
 
-// Opens the main frame as the program opens it, processing no event yet.
-BrimfoldFrm* ShowFrame();
-
 // Opens the main frame as the program opens it, and waits until it is on
 // screen.
 BrimfoldFrm* OpenFrame();

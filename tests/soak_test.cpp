@@ -92,25 +92,11 @@ protected:
         const std::optional<double> bet = BetOf(amount->GetValue().utf8_string());
         if (!bet)
             return {};
-        const double value = *bet;
-        int chosen = -1;
+        int chosen = NoSituation;
         for (int situation = Turn; situation <= TurnOrRiver; ++situation)
             if (radios[situation]->GetValue())
                 chosen = situation;
-        std::vector<Row> rows;
-        for (int outs = 20; outs >= 1; --outs)
-        {
-            if (chosen < 0)
-                rows.push_back({std::to_string(outs), "", "", ""});
-            else
-            {
-                const char* odds = OddsText[outs - 1][chosen];
-                rows.push_back({std::to_string(outs), ExpectedPercent(outs, chosen),
-                                std::string(odds) + ":1",
-                                ExpectedPot(static_cast<float>(value), odds)});
-            }
-        }
-        return rows;
+        return ExpectedRows(static_cast<float>(*bet), chosen);
     }
 
     wxString RandomPaste()

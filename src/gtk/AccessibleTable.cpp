@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "AccessibleTable.h"
+#include "GenericList.h"
 
 #include <wx/listctrl.h>
 
@@ -16,16 +17,6 @@
 
 namespace
 {
-
-// The generic list draws its rows in a child window that takes the
-// keyboard focus; the other child is the header.
-wxWindow* KeyboardWindow(wxListCtrl* list)
-{
-    for (wxWindow* child : list->GetChildren())
-        if (child->AcceptsFocus())
-            return child;
-    return list;
-}
 
 class Table;
 Table* TableOf(gpointer accessible);
@@ -89,7 +80,7 @@ public:
     static const int Headers = 1; // the header row before the cells
 
     Table(wxListCtrl* control, AtkObject* object)
-        : list(control), keyboard(KeyboardWindow(control)), accessible(object)
+        : list(control), keyboard(GenericList::RowsWindow(control)), accessible(object)
     {
         list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &Table::OnEmptied, this);
         list->Bind(wxEVT_LIST_INSERT_ITEM, &Table::OnInserted, this);
@@ -820,7 +811,7 @@ namespace AccessibleTable
 
 void Attach(wxListCtrl* list, const wxString& name)
 {
-    GtkWidget* widget = KeyboardWindow(list)->GetHandle();
+    GtkWidget* widget = GenericList::RowsWindow(list)->GetHandle();
     Hook(widget);
     AtkObject* accessible =
         ATK_OBJECT(g_object_new(dad_avov_table_get_type(), "widget", widget, nullptr));
@@ -834,7 +825,7 @@ void Attach(wxListCtrl* list, const wxString& name)
 
 void ShowKeyboardCell(wxListCtrl* list)
 {
-    GtkWidget* widget = KeyboardWindow(list)->GetHandle();
+    GtkWidget* widget = GenericList::RowsWindow(list)->GetHandle();
     if (gpointer accessible = g_object_get_qdata(G_OBJECT(widget), TableQuark()))
         if (Table* table = TableOf(accessible))
             table->ShowCursorSoon();

@@ -7,6 +7,8 @@
 
 #include "Scale.h"
 
+#include "GenericList.h"
+
 #include <wx/event.h>
 #include <wx/listctrl.h>
 #include <wx/weakref.h>
@@ -121,9 +123,8 @@ void Scale::Remeasure(wxListCtrl* list)
     // The rows' height is measured again when the small images change.
     list->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     const int headerHeight = HeaderHeight();
-    for (wxWindow* child : list->GetChildren())
-        if (!child->AcceptsFocus()) // the header; the rows take the keyboard
-            child->SetMinSize(wxSize(child->GetMinSize().x, headerHeight));
+    if (wxWindow* header = GenericList::HeaderWindow(list))
+        header->SetMinSize(wxSize(header->GetMinSize().x, headerHeight));
     list->Layout();
     list->Refresh();
 }
