@@ -36,11 +36,12 @@ set -eu
 screen="-screen 0 1920x1440x24 -nolisten tcp"
 
 here=$(dirname "$0")
+# The tests' shell helpers: a scratch folder, and whether GL visuals are
+# cached on the display.
+. "$here/../tests/harness.sh"
 # A process's memory in KiB: "RSS USS CLEAN DIRTY", or "RSS - - - SHARER"
 # while another process maps wx's libraries.
 smaps() { "$here/memory.sh" "$1"; }
-# Whether a GTK 3 program has cached its GL visuals on the display.
-visuals_cached() { xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = '; }
 
 # One program on the current display, 3 s after its window is mapped:
 # "RSS USS CLEAN DIRTY" in KiB, as smaps prints it.
@@ -95,7 +96,6 @@ fi
 # "RSS PRIVATE" in KiB per stage, "-" where a program has no help dialog.
 if [ "${1:-}" = --stages ]; then
     program=$2 help=$3
-    scratch=$(mktemp -d)
     echo "Xft/DPI 98304" > "$scratch/settings"
     xsettingsd -c "$scratch/settings" 2>"$scratch/log" & manager=$!
     for _ in $(seq 100); do grep -qs "Took ownership" "$scratch/log" && break; sleep 0.1; done
@@ -128,14 +128,12 @@ if [ "${1:-}" = --stages ]; then
     echo
     kill "$pid" "$manager" 2>/dev/null
     wait "$pid" 2>/dev/null || true
-    rm -rf "$scratch"
     exit 0
 fi
 
 driver=$1 program=$2 floor=$3 native=$4
 runs=${RUNS:-21} reps=${REPS:-3}
-table=$(mktemp)
-trap 'rm -f "$table"' EXIT
+table=$scratch/table
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else printf "-" }'; }
 # Peers talk on stderr (their settings, dconf): not ours to show.
@@ -167,7 +165,7 @@ printf '  %-14s %14s %14s   (median of %d pairs)\n' "ratio" "$(col ratio 2)" "$(
 
 echo "Memory, resident / private (Private_Dirty) MiB, median of $reps runs each:"
 printf '  %-14s %17s %17s %17s %17s\n' "" "3 s after map" "1,000 passes" "help opened" "text scale 1.25"
-stage_table=$(mktemp)
+stage_table=$scratch/stages
 for entry in "$program yes" "$floor no" "$native no" $(for p in $peers; do echo "$p:no"; done); do
     entry=$(echo "$entry" | tr ':' ' ')
     set -- $entry
@@ -184,10 +182,9 @@ for entry in "$program yes" "$floor no" "$native no" $(for p in $peers; do echo 
     done
     echo "$line"
 done
-rm -f "$stage_table"
 
 # Both cases, 3 s after the map.
-cases=$(mktemp)
+cases=$scratch/cases
 everyone="$program $floor $native $peers"
 for _ in $(seq "$reps"); do
     for entry in $everyone; do
@@ -227,4 +224,3 @@ done
 # Who shared wx's pages, where a figure was left out for it.
 awk 'NF == 8 && $5 == "-" { printf "footprint: %s %s: USS not given, as %s mapped wx'"'"'s libraries too\n", $1, $2, $8 }' \
     "$cases" | sort -u
-rm -f "$cases"

@@ -12,8 +12,7 @@ set -eu
 cd "$(dirname "$0")/.."
 driver=$PWD/build/bench/startup_driver
 windows=$PWD/build-windows
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+. ./tests/harness.sh
 
 # The driver starts a program by path alone: one launcher per exe, each
 # running it in the Windows build's prefix.

@@ -41,7 +41,8 @@ for purpose in "$@"; do
             packages="$packages libx11-dev libxtst-dev libgtest-dev locales
               desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-dev
               debhelper fakeroot lintian devscripts reuse
-              dbus-daemon at-spi2-core python3-pyatspi orca openbox xsettingsd gir1.2-gtk-3.0 x11-utils
+              dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi orca openbox xsettingsd
+              gir1.2-gtk-3.0 x11-utils
               sway grim libglib2.0-bin gsettings-desktop-schemas autopkgtest"
             locale=true ;;
         windows)

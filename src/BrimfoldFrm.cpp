@@ -26,7 +26,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <map>
 
 namespace
 {
@@ -65,7 +64,7 @@ void FitLastColumn(wxListCtrl* list)
 
 } // namespace
 
-const BrimfoldFrm::Place BrimfoldFrm::Layout[] = {
+const PixelLayout BrimfoldFrm::Placement = {
     {ID_MAINPANEL, {0, 0, 381, 532}},         {ID_BETAMOUNTBOX, {163, 69, 117, 51}},
     {ID_RADIOGROUPBOX, {12, 22, 102, 106}},   {ID_RESULTBOX, {10, 141, 362, 372}},
     {ID_TURNORRIVERRADIO, {20, 93, 83, 22}},  {ID_RIVERRADIO, {21, 65, 83, 22}},
@@ -73,15 +72,6 @@ const BrimfoldFrm::Place BrimfoldFrm::Layout[] = {
     {ID_ODDSLIST, {22, 169, 338, 329}},       {ID_QUILLMARK, {247, 43, 123, 17}},
     {ID_INFO, {135, 9, 230, 34}},
 };
-
-wxRect BrimfoldFrm::LayoutOf(int id)
-{
-    for (const Place& place : Layout)
-        if (place.id == id)
-            return place.rect;
-    wxFAIL_MSG("a control with no place in the layout");
-    return wxRect();
-}
 
 wxBEGIN_EVENT_TABLE(BrimfoldFrm, wxFrame)
     EVT_CLOSE(BrimfoldFrm::OnClose)
@@ -121,8 +111,8 @@ void BrimfoldFrm::CreateGUIControls()
 void BrimfoldFrm::CreatePanel()
 {
     const Scale px(this);
-    auto at = [&px](int id) { return px(LayoutOf(id).GetPosition()); };
-    auto sized = [&px](int id) { return px(LayoutOf(id).GetSize()); };
+    auto at = [&px](int id) { return Placement.RectOf(id, px).GetPosition(); };
+    auto sized = [&px](int id) { return Placement.RectOf(id, px).GetSize(); };
     MainPanel = new wxPanel(this, ID_MAINPANEL, at(ID_MAINPANEL), sized(ID_MAINPANEL),
                             wxNO_BORDER | wxTAB_TRAVERSAL);
     wxFont font = MainPanel->GetFont();
@@ -206,16 +196,13 @@ void BrimfoldFrm::LayOut(const Scale& px, const Scale& was)
     // Until then a radio button keeps its width grown with the text, never
     // shrunk: GTK complains of a button given less than its label needs.
     const double growth = wxMax(1.0, px.Factor() / was.Factor());
-    std::map<wxWindow*, int> grown;
-    for (wxRadioButton* radio : {TurnOrRiverRadio, RiverRadio, TurnRadio})
-        grown[radio] = static_cast<int>(std::ceil(radio->GetSize().x * growth));
-    for (const Place& place : Layout)
-    {
-        wxWindow* control = FindWindow(place.id);
-        control->SetSize(px(place.rect));
-        if (grown.count(control))
-            control->SetSize(wxMax(control->GetSize().x, grown[control]), -1);
-    }
+    wxRadioButton* const radios[] = {TurnOrRiverRadio, RiverRadio, TurnRadio};
+    int grown[std::size(radios)];
+    for (size_t i = 0; i < std::size(radios); ++i)
+        grown[i] = static_cast<int>(std::ceil(radios[i]->GetSize().x * growth));
+    Placement.Apply(this, px);
+    for (size_t i = 0; i < std::size(radios); ++i)
+        radios[i]->SetSize(wxMax(radios[i]->GetSize().x, grown[i]), -1);
     FitColumns(px);
     Scale::Resize(this, px(LayoutSize));
     const int layout = ++Layouts;
@@ -236,7 +223,7 @@ void BrimfoldFrm::FitColumns(const Scale& px)
 void BrimfoldFrm::FitRadios(const Scale& px)
 {
     for (wxRadioButton* radio : {TurnOrRiverRadio, RiverRadio, TurnRadio})
-        FitWidth(radio, px(LayoutOf(radio->GetId()).width));
+        FitWidth(radio, Placement.RectOf(radio->GetId(), px).width);
 }
 
 // What takes its size from the texts as measured at the scale: the radio

@@ -11,6 +11,7 @@
 
 #include <wx/frame.h>
 
+class PixelLayout;
 class Scale;
 class wxClipboardTextEvent;
 class wxHyperlinkCtrl;
@@ -98,15 +99,8 @@ private:
     // A help dialog is queued or open.
     bool HelpOpen = false;
 
-    // A control's place at 96 DPI and the default text size, by its
-    // identifier; the layout grows by the display's scale.
-    struct Place
-    {
-        int id;
-        wxRect rect;
-    };
-    static const Place Layout[];
-    static wxRect LayoutOf(int id);
+    // The panel and its controls' places.
+    static const PixelLayout Placement;
 
     enum
     {

@@ -13,21 +13,12 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
-const HelpDlg::Place HelpDlg::Layout[] = {
+const PixelLayout HelpDlg::Placement = {
     {ID_HELPPANEL, {0, 0, 284, 153}},
     {ID_INFO, {11, 18, 254, 40}},
     {ID_QUILLMARK, {70, 64, 123, 17}},
     {wxID_OK, {80, 99, 102, 29}},
 };
-
-wxRect HelpDlg::LayoutOf(int id)
-{
-    for (const Place& place : Layout)
-        if (place.id == id)
-            return place.rect;
-    wxFAIL_MSG("a control with no place in the layout");
-    return wxRect();
-}
 
 wxHyperlinkCtrl* HelpDlg::CreateLink(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                      const wxSize& size)
@@ -56,8 +47,8 @@ HelpDlg::HelpDlg(wxWindow* parent, wxWindowID id, const wxString& title, const w
 void HelpDlg::CreateGUIControls()
 {
     const Scale px(this);
-    auto at = [&px](int id) { return px(LayoutOf(id).GetPosition()); };
-    auto sized = [&px](int id) { return px(LayoutOf(id).GetSize()); };
+    auto at = [&px](int id) { return Placement.RectOf(id, px).GetPosition(); };
+    auto sized = [&px](int id) { return Placement.RectOf(id, px).GetSize(); };
     HelpPanel = new wxPanel(this, ID_HELPPANEL, at(ID_HELPPANEL), sized(ID_HELPPANEL),
                             wxNO_BORDER | wxTAB_TRAVERSAL);
     Info = new wxStaticText(this, ID_INFO, InfoText, at(ID_INFO), sized(ID_INFO), 0, "Info");
@@ -74,8 +65,7 @@ void HelpDlg::CreateGUIControls()
 // Places the dialog and its controls again at a new scale.
 void HelpDlg::LayOut(const Scale& px)
 {
-    for (const Place& place : Layout)
-        FindWindow(place.id)->SetSize(px(place.rect));
+    Placement.Apply(this, px);
     Scale::Resize(this, px(LayoutSize));
 }
 

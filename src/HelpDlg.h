@@ -9,6 +9,7 @@
 
 #include <wx/dialog.h>
 
+class PixelLayout;
 class Scale;
 class wxButton;
 class wxHyperlinkCtrl;
@@ -43,15 +44,8 @@ private:
     wxStaticText* Info;
     wxPanel* HelpPanel;
 
-    // A control's place at 96 DPI and the default text size, by its
-    // identifier; the layout grows by the display's scale.
-    struct Place
-    {
-        int id;
-        wxRect rect;
-    };
-    static const Place Layout[];
-    static wxRect LayoutOf(int id);
+    // The panel and the controls' places.
+    static const PixelLayout Placement;
 
     enum
     {

@@ -40,6 +40,21 @@ wxRect Scale::operator()(const wxRect& rect) const
     return wxRect((*this)(rect.GetPosition()), (*this)(rect.GetSize()));
 }
 
+wxRect PixelLayout::RectOf(int id, const Scale& px) const
+{
+    for (const Place& place : places)
+        if (place.id == id)
+            return px(place.rect);
+    wxFAIL_MSG("a control with no place in the layout");
+    return wxRect();
+}
+
+void PixelLayout::Apply(wxWindow* window, const Scale& px) const
+{
+    for (const Place& place : places)
+        window->FindWindow(place.id)->SetSize(px(place.rect));
+}
+
 void Scale::Resize(wxWindow* window, const wxSize& size)
 {
     const wxRect old = window->GetRect();

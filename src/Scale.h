@@ -13,6 +13,8 @@
 #include <wx/gdicmn.h>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class wxListCtrl;
 class wxWindow;
@@ -52,6 +54,29 @@ public:
 
 private:
     double factor;
+};
+
+// A window's pixel layout: each control's rectangle at 96 DPI and the
+// default text size, by the control's identifier.
+class PixelLayout
+{
+public:
+    struct Place
+    {
+        int id;
+        wxRect rect;
+    };
+
+    PixelLayout(std::initializer_list<Place> list) : places(list) {}
+
+    // The control's rectangle at the scale.
+    wxRect RectOf(int id, const Scale& px) const;
+
+    // Places each control of the window again at the scale.
+    void Apply(wxWindow* window, const Scale& px) const;
+
+private:
+    std::vector<Place> places;
 };
 
 #endif

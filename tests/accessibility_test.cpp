@@ -543,13 +543,12 @@ TEST_F(AccessibilityTest, TheListIsATableOfItsRowsWithTheHeadingsAsColumnHeaders
     g_object_unref(same);
     EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 0);
     EXPECT_EQ(atk_table_get_n_columns(ATK_TABLE(table)), 4);
-    const char* headings[] = {"Outs", "Pct.", "Odds", "Pot size should be at least $"};
     for (int column = 0; column < 4; ++column)
     {
         AtkObject* header = atk_table_get_column_header(ATK_TABLE(table), column);
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(atk_object_get_role(header), ATK_ROLE_COLUMN_HEADER);
-        EXPECT_STREQ(atk_object_get_name(header), headings[column]);
+        EXPECT_EQ(atk_object_get_name(header), ExpectedHeadings[column]);
     }
 
     Type("100");

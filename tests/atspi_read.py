@@ -10,19 +10,17 @@ does on opening it: exit 0 once it has read every cell.
 
 import sys
 
-import pyatspi
+from harness import Atspi, children, find, rows
 
 pid = int(sys.argv[1])
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.get_process_id() != pid:
+for app in children(Atspi.get_desktop(0)):
+    if app.get_process_id() != pid:
         continue
-    table = pyatspi.findDescendant(app, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
+    table = find(app, "table")
     if table is None:
         break
-    cells = table.queryTable()
-    read = [cells.getAccessibleAt(r, c).name
-            for r in range(cells.nRows) for c in range(cells.nColumns)]
-    print(cells.nRows, "rows:", " ".join(read[:4]))
-    sys.exit(0 if cells.nRows > 0 and all(read) else 1)
+    read = rows(table)
+    print(len(read), "rows:", " ".join(read[0] if read else []))
+    sys.exit(0 if read and all(all(row) for row in read) else 1)
 print("no table in the program", pid, file=sys.stderr)
 sys.exit(1)

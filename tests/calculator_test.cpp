@@ -281,7 +281,7 @@ TEST_F(CalculatorTest, EveryLabelAndHeadingIsReadableWhole)
         EXPECT_LE(box->GetTextExtent(box->GetLabel()).x + 8, box->GetSize().x) << box->GetLabel();
     }
 
-    const char* headings[] = {"Outs", "Pct.", "Odds", "Pot size should be at least $"};
+    const Row& headings = ExpectedHeadings;
     ASSERT_EQ(list->GetColumnCount(), 4);
     int total = 0;
     for (int column = 0; column < 4; ++column)

@@ -12,9 +12,7 @@
 set -eu
 source=$1
 deps=$source/scripts/deps.sh
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/harness.sh"
 
 for purpose in run display test windows; do
     "$deps" --list "$purpose" > "$scratch/$purpose"

@@ -14,14 +14,15 @@
 set -eu
 cd "$1"
 status=0
-fail() { echo "docs: $*"; status=1; }
+# A fault found is said, and the check goes on.
+fault() { echo "docs: $*"; status=1; }
 
 for command in ./scripts/run.sh ./scripts/test.sh; do
     head -n 40 README.md | grep -q "^$command" ||
-        fail "README.md does not give $command in its first 40 lines"
+        fault "README.md does not give $command in its first 40 lines"
 done
 for doc in docs/*.md; do
-    grep -q "($doc)" README.md || fail "README.md does not link $doc"
+    grep -q "($doc)" README.md || fault "README.md does not link $doc"
 done
 
 echo "README.md:"
@@ -34,6 +35,6 @@ for figures in docs/footprint-*.txt; do
     chart=${figures%.txt}.svg
     title=$(sed -n 's/.*<text x="10" y="20"[^>]*>\(.*\)<\/text>/\1/p' "$chart")
     bench/chart.py "$title" < "$figures" | cmp -s - "$chart" ||
-        fail "$chart is not drawn from $figures (bench/chart.py)"
+        fault "$chart is not drawn from $figures (bench/chart.py)"
 done
 exit $status

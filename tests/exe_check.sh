@@ -12,9 +12,7 @@
 #   exe_check.sh OBJDUMP DAD_AVOV.EXE VERSION
 set -eu
 objdump=$1 exe=$2 version=$3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/harness.sh"
 
 "$objdump" -p "$exe" > "$scratch/headers"
 grep -q '^Magic.*20b' "$scratch/headers" || fail "not a 64-bit (PE32+) image"

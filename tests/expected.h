@@ -145,6 +145,9 @@ inline std::string ExpectedPot(float bet, const char* oddsText)
 
 using Row = std::array<std::string, 4>;
 
+// The list's headings, left to right.
+inline const Row ExpectedHeadings = {"Outs", "Pct.", "Odds", "Pot size should be at least $"};
+
 // The situations in the order of the odds' columns. NoSituation holds until
 // the user chooses one.
 enum Situation

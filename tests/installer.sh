@@ -14,10 +14,9 @@
 #   installer.sh WINE_RUN SETUP.EXE VERSION
 set -u
 run=$1 setup=$2 version=$3
-scratch=$(mktemp -d)
+. "$(dirname "$0")/harness.sh"
 export WINEPREFIX="$scratch/prefix"
-trap 'wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+at_exit 'wineserver -k 2>/dev/null'
 
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\DadAvov'
 folder="$WINEPREFIX/drive_c/Program Files/Dad Avov"
@@ -43,14 +42,14 @@ size=$(value EstimatedSize)
 [ -n "$size" ] && [ "$((size))" -gt 0 ] || fail "EstimatedSize is '$size'"
 
 # The installed program, started as the shortcut starts it.
-errors="$scratch/errors"
-"$run" 'C:\Program Files\Dad Avov\dad-avov.exe' 2>"$errors" &
-pid=$!
+start "$run" 'C:\Program Files\Dad Avov\dad-avov.exe'
 xdotool search --sync --onlyvisible --name '^Dad Avov$' >/dev/null ||
     fail "the installed program showed no window"
 "$run" taskkill /IM dad-avov.exe >/dev/null 2>&1
-wait "$pid" || fail "the installed program exited $?"
-"$(dirname "$0")/stderr_check.py" "$errors" || { cat "$errors"; fail "the program wrote on stderr"; }
+ended "$pid" 30 || fail "the installed program did not end when told to"
+pid=
+[ "$ended" -eq 0 ] || fail "the installed program exited $ended"
+stderr_clean || { cat "$scratch/stderr"; fail "the program wrote on stderr"; }
 
 # The uninstaller runs again from a temporary copy and returns at once;
 # wineserver -w waits for that copy.

@@ -10,27 +10,7 @@
 #   no_browser.sh DAD_AVOV XWIN
 set -u
 program=$1 xwin=$2
-. "$(dirname "$0")/window_wait.sh"
-scratch=$(mktemp -d)
-cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# Only windows of this program are on the display.
-shown() { xdotool search --onlyvisible --name "$1" >/dev/null; }
-# until_shown TITLE yes|no: waits up to 5 s until a window so titled is
-# shown, or is not.
-until_shown() {
-    for _ in $(seq 50); do
-        watched_alive || return 1
-        if shown "$1"; then [ "$2" = yes ] && return 0; else [ "$2" = no ] && return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
+. "$(dirname "$0")/harness.sh"
 mkdir -p "$scratch/bin" "$scratch/data" "$scratch/config"
 # The system's data stays but for its applications, the handlers: GTK
 # finds its theme's images through the MIME database and image loaders.
@@ -39,12 +19,10 @@ for data in /usr/share/*; do
 done
 # So does the sandbox those loaders run in, where there is one (glycin).
 ! bwrap=$(command -v bwrap) || ln -s "$bwrap" "$scratch/bin/"
-PATH=$scratch/bin XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config \
-    XDG_DATA_DIRS=$scratch/data "$program" 2>"$scratch/stderr" & pid=$!
-watched=$pid
-id=$(window_of "$pid" "Dad Avov") || fail "no window titled Dad Avov"
+start env PATH="$scratch/bin" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
+    XDG_DATA_DIRS="$scratch/data" "$program"
 # Drawn, so it takes keys.
-settled "$id" || fail "the window did not settle"
+shown "Dad Avov" || fail "no window titled Dad Avov, settled"
 # Every window of the program is classed as the frame is (smoke.sh checks
 # the frame's against the desktop entry).
 class=$(xprop -id "$id" WM_CLASS)
@@ -53,13 +31,12 @@ same_class() {
 }
 xdotool key --delay 100 Tab Tab Return # the list, the link, open it
 # The toolkit titles its box with the program's display name.
-title="^Dad Avov Error$"
-until_shown "$title" yes || fail "no message titled \"Dad Avov Error\" that the browser could not be opened"
-box=$(xdotool search --onlyvisible --name "$title")
+box=$(window_of "$pid" "Dad Avov Error") ||
+    fail "no message titled \"Dad Avov Error\" that the browser could not be opened"
 same_class "$box" "message box"
 echo "ok   the program says, in \"$(xdotool getwindowname "$box")\": $(xprop -id "$box" WM_CLASS)"
 xdotool key Return # its OK button
-until_shown "$title" no || fail "the message did not close"
+gone "Dad Avov Error" || fail "the message did not close"
 echo "ok   the message closed"
 
 xdotool key --delay 200 alt+h Return
@@ -69,9 +46,8 @@ xdotool key Escape
 gone Help || fail "the help dialog did not close"
 watched=
 xdotool key --delay 200 alt+f Return # File > Exit
-wait "$pid"
-status=$?
+ended "$pid" 30 || fail "File > Exit did not end the program"
 pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
-stderr_clean "$scratch/stderr" || exit 1
+[ "$ended" -eq 0 ] || fail "exit status $ended"
+stderr_clean || exit 1
 echo "ok   help opened, File > Exit, exit 0, nothing unexpected on stderr"

@@ -9,15 +9,10 @@
 # check must pass, and that Orca must still run after it, untouched.
 #   orca_beside.sh CHECK ARGS...      (CHECK run as it stands)
 set -u
-scratch=$(mktemp -d)
+. "$(dirname "$0")/harness.sh"
 users=""
-cleanup() {
-    # Its display, bus and Orca are one process group.
-    [ -n "$users" ] && kill -- "-$users" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# Its display, bus and Orca are one process group.
+at_exit '[ -n "$users" ] && kill -- "-$users" 2>/dev/null'
 
 running() { pgrep -u "$(id -u)" -x orca >/dev/null; }
 # An Orca of a test just ended may still be on its way out; the user's
@@ -44,6 +39,6 @@ echo "orca_beside: the user's Orca runs"
 
 "$@"
 status=$?
-kill -0 "$users" 2>/dev/null && running || fail "the user's Orca ended during the check"
+alive "$users" && running || fail "the user's Orca ended during the check"
 echo "orca_beside: the user's Orca still runs after the check"
 exit "$status"

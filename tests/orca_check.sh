@@ -11,27 +11,23 @@
 # the installed Orca's words for each key, and the calculator must be
 # heard alike. It runs in a D-Bus session of its own, with a window
 # manager. Orca's speech server is off, but it still logs each utterance:
-#   dbus-run-session -- orca_check.sh DAD_AVOV XWIN      (on an X display)
+#   dbus-run-session -- orca_check.sh DAD_AVOV XWIN EXPECTED_ROWS  (on an X display)
 # With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there.
 # The native window's is kept beside it, with ".native" added. Every wait
 # must end in what it waits for: the first that does not ends the test.
 set -u
-program=$1 xwin=$2
-. "$(dirname "$0")/window_wait.sh"
-scratch=$(mktemp -d)
+program=$1 xwin=$2 rows=$3
+. "$(dirname "$0")/harness.sh"
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache"
 said="$scratch/said"
-cleanup() {
-    if [ -n "${BRIMFOLD_ORCA_LOG:-}" ]; then
-        cp "$scratch/orca.log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
-        cp "$scratch/reference.log" "$BRIMFOLD_ORCA_LOG.native" 2>/dev/null
-    fi
-    [ -n "${orca:-}" ] && pkill -TERM -P "$orca" 2>/dev/null
-    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+at_exit '[ -n "${wm:-}" ] && kill "$wm" 2>/dev/null'
+at_exit '[ -n "${orca:-}" ] && pkill -TERM -P "$orca" 2>/dev/null'
+at_exit '[ -n "${reference:-}" ] && kill "$reference" 2>/dev/null'
+at_exit 'if [ -n "${BRIMFOLD_ORCA_LOG:-}" ]; then
+    cp "$scratch/orca.log" "$BRIMFOLD_ORCA_LOG" 2>/dev/null
+    cp "$scratch/reference.log" "$BRIMFOLD_ORCA_LOG.native" 2>/dev/null
+fi'
 
 mkdir -p "$XDG_DATA_HOME/orca"
 cat > "$XDG_DATA_HOME/orca/orca-customizations.py" <<'PY'
@@ -71,8 +67,7 @@ start_orca() {
         grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && return 0
         sleep 0.2
     done
-    echo "FAIL: Orca did not start"
-    exit 1
+    fail "Orca did not start"
 }
 # Orca itself is asked to end, not unshare: unshare then reaps it and
 # ends, and no dead Orca is left for the next Orca's pgrep to find.
@@ -91,7 +86,6 @@ heard() {
 }
 presses() { grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log"; }
 log_size() { wc -c < "$log"; }
-die() { echo "FAIL: $*"; exit 1; }
 # Waits until Orca has had $1 more key presses than $2 and has then been
 # quiet for a second: its log unchanged, five looks a quarter second apart.
 quiet() {
@@ -100,8 +94,8 @@ quiet() {
         watched_alive || exit 1
         sleep 0.25
     done
-    [ "$(presses)" -ge $(($2 + $1)) ] || die "Orca heard $(($(presses) - $2)) of $1 key presses"
-    steady 4 0.25 80 log_size || die "Orca did not go quiet"
+    [ "$(presses)" -ge $(($2 + $1)) ] || fail "Orca heard $(($(presses) - $2)) of $1 key presses"
+    steady 4 0.25 80 log_size || fail "Orca did not go quiet"
 }
 # Presses keys and waits until Orca has said what it says for them.
 press() {
@@ -131,26 +125,9 @@ heard_of() {
         grep -q -F "$1" "$log" && break
         sleep 0.25
     done
-    grep -q -F "$1" "$log" || die "Orca did not hear of the window $1"
+    grep -q -F "$1" "$log" || fail "Orca did not hear of the window $1"
     quiet 0 0
 }
-# Waits up to $2 seconds for process $1 to end, then ends it; false if it
-# had to be ended. Its exit status is left in $ended.
-ended() {
-    for _ in $(seq "$(($2 * 5))"); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            ended=$?
-            return 0
-        fi
-        sleep 0.2
-    done
-    kill -9 "$1" 2>/dev/null
-    wait "$1"
-    ended=$?
-    return 1
-}
-
 # What Orca says in the window titled $1, key by key
 # through its field, table, menus and Help dialog, each into $scratch/$2-*.
 # The calculator's field comes after its situations; the native one's
@@ -175,8 +152,8 @@ hear() {
     press Escape
     press alt+h
     press_into "$2-help" Return    # Help > Help
-    "$xwin" close Help || die "no close request sent to Help"
-    gone Help || die "Help did not close"
+    "$xwin" close Help || fail "no close request sent to Help"
+    gone Help || fail "Help did not close"
     quiet 0 0
 }
 
@@ -186,32 +163,32 @@ echo "orca: Orca started"
 # What Orca says from before each window starts, so that none of its
 # first words come before what is saved.
 open_reference() {
-    "$(dirname "$0")/orca_reference.py" 2>/dev/null & reference=$!
+    "$(dirname "$0")/orca_reference.py" "$rows" 2>/dev/null & reference=$!
     watched=$reference
-    window_of "$reference" Reference >/dev/null || die "no reference window"
+    window_of "$reference" Reference >/dev/null || fail "no reference window"
     heard_of Reference
 }
 said_into native-start open_reference
 hear Reference native
 watched=
-"$xwin" close Reference || die "no close request sent to the native window"
+"$xwin" close Reference || fail "no close request sent to the native window"
 ended "$reference" 10 || echo "orca: the native window ended by force"
+reference=
 stop_orca
 echo "orca: the native window heard"
 
 start_orca "$scratch/orca.log"
 open_program() {
-    "$program" 2>"$scratch/errors" &
-    pid=$!
-    watched=$pid
-    window_of "$pid" "Dad Avov" >/dev/null || { cat "$scratch/errors"; die "no window"; }
+    start "$program"
+    window_of "$pid" "Dad Avov" >/dev/null || fail "no window: $(cat "$scratch/stderr")"
     heard_of "Dad Avov"
 }
 said_into program-start open_program
 hear "Dad Avov" program
 watched=
-"$xwin" close "Dad Avov" || die "no close request sent to the program"
-ended "$pid" 30 || die "the program did not end on a close request"
+"$xwin" close "Dad Avov" || fail "no close request sent to the program"
+ended "$pid" 30 || fail "the program did not end on a close request"
+pid=
 status=$ended
 stop_orca
 
@@ -258,6 +235,9 @@ done
 # What every release says, in this order (other lines may come between):
 # the field, the row moved to, where am I, the cells. (Orca 48 names no
 # table on the way in, GTK's own neither.)
+headings=$("$rows" headings)
+second=$("$rows" 100 river | sed -n 2p)
+cell() { echo "$1" | cut -f "$2"; }
 line=0
 while IFS= read -r wanted; do
     found=$(tail -n +"$((line + 1))" "$said" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
@@ -267,18 +247,15 @@ while IFS= read -r wanted; do
     else
         line=$((line + found))
     fi
-done <<'WANTED'
+done <<WANTED
 Bet Amount text
-19
-41.30%
-1.42:1
-141.99
+$(echo "$second" | tr '\t' '\n')
 column 1 of 4 row 2 of 20
-Pct. column header 41.30%
-Outs column header 19
+$(cell "$headings" 2) column header $(cell "$second" 2)
+$(cell "$headings" 1) column header $(cell "$second" 1)
 WANTED
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; fail=1; }
-cat "$scratch/errors"
-"$(dirname "$0")/stderr_check.py" --screen-reader "$scratch/errors" || fail=1
+cat "$scratch/stderr"
+"$(dirname "$0")/stderr_check.py" --screen-reader "$scratch/stderr" || fail=1
 [ "$fail" -eq 0 ] && echo "orca: the window, its table, cells, where am I, menus and Help dialog heard as GTK's own"
 exit "$fail"

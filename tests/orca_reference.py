@@ -6,8 +6,9 @@
 """A native GTK window shaped as the calculator, so the Orca test hears what
 the installed Orca says for GTK's own controls, in that release's words:
 its menus, a field, a table named as the calculator's list with the same
-headings and first rows, and a Help dialog opened from the Help menu.
-    orca_reference.py [--calculator]     (closes on a close request)
+headings and the rows for a bet of 100 on the river, as expected_rows
+prints them, and a Help dialog opened from the Help menu.
+    orca_reference.py EXPECTED_ROWS [--calculator]  (closes on a close request)
 --calculator adds what the Wayland cases use: the radio buttons, and a
 field that takes only the keys of a number, as the calculator's does.
 """
@@ -21,11 +22,10 @@ gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gdk, Gtk  # noqa: E402
 
-HEADINGS = ("Outs", "Pct.", "Odds", "Pot size should be at least $")
-# The rows Orca reads in the test (a bet of 100 on the river); the others
-# hold their outs only, as nothing reads them.
-FIRST_ROWS = (("20", "43.47%", "1.30:1", "129.99"), ("19", "41.30%", "1.42:1", "141.99"))
-HELP_TEXT = "Visit Quillmark for information on using this Dad Avov Calculator"
+from harness import HELP_TEXT, TABLE_NAME, expected  # noqa: E402
+
+HEADINGS = expected(sys.argv[1], "headings")[0]
+ROWS = expected(sys.argv[1], "100", "river")
 
 window = Gtk.Window(title="Reference")
 
@@ -79,14 +79,12 @@ if calculator:
         box.reorder_child(radio, len(box.get_children()) - 2)
 
 rows = Gtk.ListStore(str, str, str, str)
-for row in FIRST_ROWS:
-    rows.append(list(row))
-for outs in range(20 - len(FIRST_ROWS), 0, -1):
-    rows.append([str(outs), "", "", ""])
+for row in ROWS:
+    rows.append(row)
 table = Gtk.TreeView(model=rows)
 for column, heading in enumerate(HEADINGS):
     table.append_column(Gtk.TreeViewColumn(heading, Gtk.CellRendererText(), text=column))
-table.get_accessible().set_name("Propability of completing")
+table.get_accessible().set_name(TABLE_NAME)
 scrolled = Gtk.ScrolledWindow()
 scrolled.set_size_request(360, 300)
 scrolled.add(table)

@@ -11,9 +11,7 @@
 set -eu
 source=$1 xwin=$2 version=$3 output=$4
 app=com.example.dadavov
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/harness.sh"
 
 # The working tree as it is, without build folders or git's own files.
 tree=$scratch/dad-avov-$version
@@ -65,15 +63,16 @@ for feature in "Position Independent Executable" "Stack protected" "Read-only re
 done
 grep -q "Dad Avov $version" "$program" || fail "the program does not carry version $version"
 
-"$program" 2>"$scratch/stderr" &
-pid=$!
-"$xwin" wait "Dad Avov" 30 "$pid" ||
-    { kill "$pid" 2>/dev/null; cat "$scratch/stderr"; fail "the packaged program showed no window"; }
+start "$program"
+window_of "$pid" "Dad Avov" >/dev/null ||
+    fail "the packaged program showed no window: $(cat "$scratch/stderr")"
+watched=
 "$xwin" close "Dad Avov" || fail "no close request sent to the packaged program"
-wait "$pid" || fail "the packaged program exited with status $?"
+ended "$pid" 30 || fail "the packaged program did not end on a close request"
+pid=
+[ "$ended" -eq 0 ] || fail "the packaged program exited with status $ended"
 cat "$scratch/stderr"
-"$(dirname "$0")/stderr_check.py" "$scratch/stderr" ||
-    fail "the packaged program wrote on stderr what no test was told of"
+stderr_clean || fail "the packaged program wrote on stderr what no test was told of"
 rm -rf "$output"
 mkdir -p "$output"
 cp "$deb" "$output/"

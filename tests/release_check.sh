@@ -15,10 +15,9 @@
 #   release_check.sh SOURCE_DIR BUILD_DIR WINE_RUN VERSION
 set -u
 source=$1 build=$2 run=$3 version=$4
-scratch=$(mktemp -d)
+. "$(dirname "$0")/harness.sh"
 export WINEPREFIX="$scratch/prefix"
-trap 'wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+at_exit 'wineserver -k 2>/dev/null'
 files="dad-avov.exe dad-avov-$version-setup.exe dad-avov-$version-win64.zip"
 
 (cd "$build" && sha256sum -c --strict SHA256SUMS) || fail "this build's SHA256SUMS does not check"

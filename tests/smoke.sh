@@ -12,28 +12,23 @@
 #   smoke.sh DAD_AVOV XWIN DESKTOP_ENTRY
 set -u
 program=$1 xwin=$2 entry=$3
-. "$(dirname "$0")/window_wait.sh"
-errors=$(mktemp)
-renamed=$(mktemp -d)
-trap 'rm -rf "$errors" "$renamed"' EXIT
-ln -s "$program" "$renamed/pot-odds"
+. "$(dirname "$0")/harness.sh"
+ln -s "$program" "$scratch/pot-odds"
 
-"$renamed/pot-odds" 2>"$errors" &
-pid=$!
-if ! window_of "$pid" "Dad Avov" >/dev/null; then
-    echo "FAIL: no window titled Dad Avov"; kill "$pid" 2>/dev/null; cat "$errors"; exit 1
-fi
+start "$scratch/pot-odds"
+shown "Dad Avov" || fail "no window titled Dad Avov: $(cat "$scratch/stderr")"
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ "$wanted" = "$(basename "$entry" .desktop)" ] ||
-    { echo "FAIL: StartupWMClass '$wanted' is not the entry's ID"; kill "$pid"; exit 1; }
-class=$(xprop -name "Dad Avov" WM_CLASS)
+    fail "StartupWMClass '$wanted' is not the entry's ID"
+class=$(xprop -id "$id" WM_CLASS)
 [ "$class" = "WM_CLASS(STRING) = \"$wanted\", \"$wanted\"" ] ||
-    { echo "FAIL: $class, not $wanted as the desktop entry says"; kill "$pid"; exit 1; }
+    fail "$class, not $wanted as the desktop entry says"
 icon=$("$xwin" icon "Dad Avov")
-[ "$icon" = 64x64 ] || { echo "FAIL: window icon is '$icon', not 64x64"; kill "$pid"; exit 1; }
-"$xwin" close "Dad Avov" || { echo "FAIL: no close request sent"; kill "$pid"; exit 1; }
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
-stderr_clean "$errors" || exit 1
+[ "$icon" = 64x64 ] || fail "window icon is '$icon', not 64x64"
+watched=
+"$xwin" close "Dad Avov" || fail "no close request sent"
+ended "$pid" 30 || fail "the program did not end on a close request"
+pid=
+[ "$ended" -eq 0 ] || fail "exit status $ended"
+stderr_clean || exit 1
 echo "smoke: window shown as $wanted with a 64x64 icon, closed, exit 0, nothing unexpected on stderr"

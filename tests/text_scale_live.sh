@@ -16,15 +16,7 @@
 set -u
 program=$1 xwin=$2
 fail=0
-. "$(dirname "$0")/window_wait.sh"
-shots=$(mktemp -d)
-cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    rm -rf "$shots"
-}
-trap cleanup EXIT
-
-die() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/harness.sh"
 
 # Publishes the scale $1, and waits until the manager has loaded it.
 scale() {
@@ -35,60 +27,58 @@ scale() {
         [ "$(grep -c Loaded "$BRIMFOLD_XSETTINGS_LOG")" -gt "$loaded" ] && return
         sleep 0.1
     done
-    die "the settings manager did not load scale $1"
+    fail "the settings manager did not load scale $1"
 }
 # Saves a window's picture and size as $2 once it shows the same picture
 # running, at the size of $3 when given.
 shot() {
-    id=$(window_of "$pid" "$1") || die "no window titled $1"
-    settled "$id" "$([ -n "${3:-}" ] && cat "$shots/$3.size")" || die "$1 did not settle for $2"
-    window_size "$id" > "$shots/$2.size"
-    import -window "$id" "$shots/$2.png" || die "no picture of $1 for $2"
+    id=$(window_of "$pid" "$1") || fail "no window titled $1"
+    settled "$id" "$([ -n "${3:-}" ] && cat "$scratch/$3.size")" || fail "$1 did not settle for $2"
+    window_size "$id" > "$scratch/$2.size"
+    import -window "$id" "$scratch/$2.png" || fail "no picture of $1 for $2"
 }
 # Each start's stderr is kept for the end.
-starts=0
-start() {
-    "$program" 2>>"$shots/stderr" & pid=$!
-    watched=$pid starts=$((starts + 1))
-    id=$(window_of "$pid" "Dad Avov") || die "no window titled Dad Avov"
-    settled "$id" || die "the window did not settle at start"
+open_calculator() {
+    start "$program"
+    shown "Dad Avov" || fail "the window did not show and settle at start"
     before=$(picture "$id")
     xdotool type --delay 50 100
     xdotool key --delay 100 shift+Tab Down Tab
-    settled "$id" "" "$before" || die "the window did not settle after the bet and River"
+    settled "$id" "" "$before" || fail "the window did not settle after the bet and River"
 }
 stop() {
     watched=
     xdotool key --delay 200 alt+f Return # File > Exit
-    wait "$pid" || die "File > Exit ended the program with status $?"
+    ended "$pid" 30 || fail "File > Exit did not end the program"
+    [ "$ended" -eq 0 ] || fail "File > Exit ended the program with status $ended"
     pid=
 }
 open_help() {
     xdotool key --delay 200 alt+h Return
-    window_of "$pid" Help >/dev/null || die "the help dialog did not open"
+    window_of "$pid" Help >/dev/null || fail "the help dialog did not open"
 }
 close_help() {
     xdotool key Escape
-    gone Help || die "the help dialog did not close"
+    gone Help || fail "the help dialog did not close"
 }
 
 # Compares the picture $1 with the fresh start's $2.
 same() {
-    size=$(cat "$shots/$1.size")
-    differ=$(pixels_differ "$shots/$1.png" "$shots/$2.png")
+    size=$(cat "$scratch/$1.size")
+    differ=$(pixels_differ "$scratch/$1.png" "$scratch/$2.png")
     allowed=$(echo "$size" | awk -Fx '{ print int($1 * $2 / 500) }')
-    if [ "$size" = "$(cat "$shots/$2.size")" ] &&
+    if [ "$size" = "$(cat "$scratch/$2.size")" ] &&
         [ "$differ" -le "$allowed" ] 2>/dev/null; then
         echo "ok   $1: $size, $differ pixels differ from $2 (at most $allowed)"
     else
-        echo "FAIL $1: $size with $differ pixels differing; $2: $(cat "$shots/$2.size"), at most $allowed"
+        echo "FAIL $1: $size with $differ pixels differing; $2: $(cat "$scratch/$2.size"), at most $allowed"
         fail=1
     fi
 }
 
 for s in 1 1.25 1.5 2; do
     scale "$s"
-    start
+    open_calculator
     shot "Dad Avov" "fresh-$s"
     if [ "$s" = 1 ] || [ "$s" = 1.5 ]; then
         open_help
@@ -99,7 +89,7 @@ for s in 1 1.25 1.5 2; do
 done
 
 scale 1
-start
+open_calculator
 step=0
 for s in 1.25 1.5 1 2 1.25 1; do
     step=$((step + 1))
@@ -115,6 +105,6 @@ for s in 1.5 1; do
 done
 close_help
 stop
-stderr_clean "$shots/stderr" "$starts" || fail=1
+stderr_clean || fail=1
 [ "$fail" -eq 0 ] && echo "text_scale_live: both windows as a fresh start after every change"
 exit "$fail"

@@ -14,26 +14,17 @@ wayland_session.sh:
 """
 
 import json
-import os
 import subprocess
 import sys
 import tempfile
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from harness import (TABLE_NAME, Atspi, Ended, Program, check, children, expected, failures,
+                     find, headings, layout_size, role_and_name, rows, start_bus, stderr_faults,
+                     verdict, walk)
 
 APP_ID = "com.example.dadavov"
 SCREEN = (1280, 1024)
-FRAME_SIZE = (389, 585)
-HERE = os.path.dirname(os.path.abspath(__file__))
-failures = []
-
-
-class Ended(Exception):
-    pass
+FRAME_SIZE = layout_size("BrimfoldFrm.h")
 
 
 # The control each process last gave the keyboard, by process id.
@@ -46,37 +37,15 @@ def focus_moved(event):
         focus[event.source.get_process_id()] = event.source
 
 
-def finish(process, errors, seconds):
-    """The exit status once the process has ended, or "still running" if it
-    had to be killed after `seconds`; and what it said on stderr, shown."""
-    try:
-        status = process.wait(timeout=seconds)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-        status = "still running"
-    errors.seek(0)
-    said = errors.read().decode(errors="replace")
-    sys.stdout.write(said)
-    return status, said
-
-
-def check(what, got, wanted):
-    print(f"{'ok  ' if got == wanted else 'FAIL'} {what}: {got!r}")
-    if got != wanted:
-        failures.append(f"{what}: got {got!r}, wanted {wanted!r}")
-
-
 class Keyboard:
     """The one virtual keyboard, pointer and clipboard owner."""
 
     def __init__(self, helper):
-        self.errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([helper, *map(str, SCREEN)], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=self.errors, text=True)
+        self.helper = Program([helper, *map(str, SCREEN)], "wl_input", stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+        self.process = self.helper.process
         if self.process.stdout.readline().strip() != "ready":
-            self.errors.seek(0)
-            raise Ended("wl_input made no keyboard: " + self.errors.read().decode(errors="replace"))
+            raise Ended("wl_input made no keyboard: " + self.helper.finish(0)[1])
 
     def send(self, command):
         self.process.stdin.write(command + "\n")
@@ -89,8 +58,7 @@ class Keyboard:
         """Ends the helper, which must end cleanly and say nothing on stderr
         (a sanitizer's report, say)."""
         self.process.stdin.close()
-        check("wl_input: its exit status and stderr", finish(self.process, self.errors, 10),
-              (0, ""))
+        check("wl_input: its exit status and stderr", self.helper.finish(10), (0, ""))
 
     def keys(self, *combos):
         self.send("key " + " ".join(combos))
@@ -113,28 +81,6 @@ def sway_windows(node=None):
         yield from sway_windows(child)
 
 
-def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
-
-
-def role_and_name(node):
-    """A node's role and name; None once it is gone, as a closing window's
-    nodes go while the tree is read."""
-    try:
-        return node.get_role_name(), node.get_name()
-    except GLib.Error:
-        return None
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        yield from walk(child)
-
-
 def label(node):
     named = node and role_and_name(node)
     if not named:
@@ -143,59 +89,23 @@ def label(node):
     return f"{named[0].replace('push button', 'button')}: {named[1]}"
 
 
-class Window:
-    """A program under test: its process, its window and its stderr."""
+class Window(Program):
+    """A program under test, with its window on the accessibility bus and in
+    sway's tree."""
 
     def __init__(self, command, title):
-        self.title = title
-        self.errors = tempfile.NamedTemporaryFile(prefix="wayland-stderr.")
-        self.process = subprocess.Popen(command, stderr=self.errors)
-        self.frame = self.wait("the window on the accessibility bus", self.find_frame)
+        super().__init__(command, title)
+        self.frame = self.wait("the window on the accessibility bus", lambda: self.window(title))
         self.con = self.wait("the window in sway's tree", self.find_con)
         # The keyboard is the window's once the compositor has made it active.
         self.wait("the window to become active", lambda: self.frame.get_state_set().contains(
             Atspi.StateType.ACTIVE))
 
-    def alive(self):
-        if self.process.poll() is not None:
-            raise Ended(f"{self.title} ended (status {self.process.returncode}) "
-                        "while the test waited on it")
-
-    def wait(self, what, find, seconds=30):
-        """What `find` gives once it gives something; waits on the buses."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self.alive()
-            while GLib.MainContext.default().iteration(False):
-                pass
-            found = find()
-            if found:
-                return found
-            time.sleep(0.02)
-        raise Ended(f"{what} did not come within {seconds} s")
-
     def settle(self, what, get, wanted, seconds=10):
         """Checks `get()` once it gives `wanted`, or at the end of the time."""
-        got = None
-
-        def matches():
-            nonlocal got
-            got = get()
-            return got == wanted
-        try:
-            self.wait(what, matches, seconds)
-        except Ended:
-            self.alive()
+        got = super().settle(get, wanted, seconds)
         check(f"{self.title}: {what}", got, wanted)
         return got
-
-    def find_frame(self):
-        for app in children(Atspi.get_desktop(0)):
-            if app.get_process_id() == self.process.pid:
-                for window in children(app):
-                    if role_and_name(window) == ("frame", self.title):
-                        return window
-        return None
 
     def find_con(self):
         for con in sway_windows():
@@ -203,11 +113,8 @@ class Window:
                 return con
         return None
 
-    def find(self, role, name=None, top=None):
-        for node in walk(top or self.frame):
-            if node.get_role_name() == role and (name is None or node.get_name() == name):
-                return node
-        return None
+    def find(self, role, name=None):
+        return find(self.frame, role, name)
 
     def dialog(self, name):
         for node in children(self.frame.get_parent()):
@@ -222,7 +129,7 @@ class Window:
         return focus.get(self.process.pid)
 
     def checked(self):
-        return [label(node) for node in walk(self.frame)
+        return [label(node) for node, _ in walk(self.frame)
                 if node.get_state_set().contains(Atspi.StateType.CHECKED)]
 
     def field(self):
@@ -244,10 +151,8 @@ class Window:
     def ended(self, seconds=10):
         """The exit status, once the program has ended; what it said on
         stderr is checked then."""
-        status, _ = finish(self.process, self.errors, seconds)
-        checker = os.path.join(HERE, "stderr_check.py")
-        check(f"{self.title}: stderr holds only lines the tests were told of",
-              subprocess.run([checker, self.errors.name], check=False).returncode, 0)
+        status, said = self.finish(seconds)
+        check(f"{self.title}: stderr lines the tests were not told of", stderr_faults(said), [])
         return status
 
 
@@ -297,13 +202,7 @@ def tab_order(keyboard, window):
         window.settle(f"the radio chosen by {key}", window.checked, [f"radio button: {radio}"])
 
 
-def rows_of(table):
-    return [[Atspi.Table.get_accessible_at(table, r, c).get_name()
-             for c in range(Atspi.Table.get_n_columns(table))]
-            for r in range(Atspi.Table.get_n_rows(table))]
-
-
-def whole_list(keyboard, window, expected):
+def whole_list(keyboard, window, wanted):
     """The list read whole through AT-SPI, as a screen reader reads it."""
     keyboard.type("100")
     keyboard.keys("shift+Tab")
@@ -311,15 +210,11 @@ def whole_list(keyboard, window, expected):
                   "radio button: Turn")
     keyboard.keys("Down")
     window.settle("the radio chosen by Down", window.checked, ["radio button: River"])
-    table = window.find("table", "Propability of completing")
+    table = window.find("table", TABLE_NAME)
     window.settle("the list's rows", lambda: Atspi.Table.get_n_rows(table), 20)
-    check(f"{window.title}: the headings",
-          [Atspi.Table.get_column_header(table, c).get_name() for c in range(4)],
-          ["Outs", "Pct.", "Odds", "Pot size should be at least $"])
-    rows = rows_of(table)
-    # The native window holds the figures of its first rows only.
-    wanted = expected if window.title == "Dad Avov" else expected[:2]
-    check(f"{window.title}: the rows for a bet of 100 on the river", rows[:len(wanted)], wanted)
+    check(f"{window.title}: the headings", headings(table), wanted["headings"])
+    check(f"{window.title}: the rows for a bet of 100 on the river", rows(table),
+          wanted["rows"])
 
 
 def help_dialog(keyboard, window):
@@ -372,7 +267,7 @@ def broken_texts(window):
     control, and the control inside the window."""
     frame = Atspi.Component.get_extents(window.frame, Atspi.CoordType.WINDOW)
     broken = []
-    for node in walk(window.frame):
+    for node, _ in walk(window.frame):
         states = node.get_state_set()
         # The list's cells are the program's own drawing, checked in-process.
         if "Text" not in node.get_interfaces() or node.get_role_name() == "table cell" or \
@@ -480,14 +375,14 @@ CASES = {
 }
 
 
-def run(case, keyboard, command, title, expected):
+def run(case, keyboard, command, title, wanted):
     print(f"--- {case} on {title}")
     if case == "text-scale":
         gsettings_text_scale(1.25)
     window = Window(command, title)
     try:
         if case == "list":
-            whole_list(keyboard, window, expected)
+            whole_list(keyboard, window, wanted)
         else:
             CASES[case](keyboard, window)
         if not case.startswith("exit"):
@@ -501,25 +396,21 @@ def run(case, keyboard, command, title, expected):
 
 def main():
     case, program, reference, helper, expected_rows = sys.argv[1:6]
-    # The accessibility bus comes up first, so the windows find it at once.
-    Atspi.get_desktop(0).get_child_count()
+    start_bus()
     listener = Atspi.EventListener.new(focus_moved)
     listener.register("object:state-changed:focused")
-    rows = subprocess.run([expected_rows, "100", "river"], capture_output=True, text=True,
-                          check=True).stdout
-    expected = [line.split("\t") for line in rows.splitlines()]
+    wanted = {"headings": expected(expected_rows, "headings")[0],
+              "rows": expected(expected_rows, "100", "river")}
     keyboard = Keyboard(helper)
-    run(case, keyboard, [reference, "--calculator"], "Reference", expected)
+    run(case, keyboard, [reference, expected_rows, "--calculator"], "Reference", wanted)
     native_failed = bool(failures)
-    program_window = run(case, keyboard, [program], "Dad Avov", expected)
+    program_window = run(case, keyboard, [program], "Dad Avov", wanted)
     keyboard.close()
     if native_failed:
         failures.insert(0, "the native window failed too: the compositor or toolkit, "
                         "not the program")
     check("the program's app_id", program_window.con.get("app_id"), APP_ID)
-    if failures:
-        sys.exit("FAIL: " + "; ".join(failures))
-    print(f"wayland {case}: the program does what the native window does")
+    verdict(f"wayland {case}: the program does what the native window does")
 
 
 main()

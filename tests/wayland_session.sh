@@ -22,15 +22,12 @@ if [ "${1:-}" = --scale ]; then
     scale=$2
     shift 2
 fi
-session=$(mktemp -d)
+. "$(dirname "$0")/harness.sh"
+trap 'exit 130' INT TERM HUP
+session=$scratch
 chmod 755 "$session"
 compositor=""
-cleanup() {
-    [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
-    rm -rf "$session"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+at_exit '[ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null'
 
 mkdir -m 700 "$session/sway" "$session/run"
 cat >"$session/sway.conf" <<EOF
@@ -57,14 +54,10 @@ for _ in $(seq 100); do
     display=$(find "$session/sway" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
     ipc=$(find "$session/sway" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
     [ -n "$display" ] && [ -n "$ipc" ] && break
-    kill -0 "$compositor" 2>/dev/null || break
+    alive "$compositor" || break
     sleep 0.1
 done
-if [ -z "$display" ] || [ -z "$ipc" ]; then
-    echo "FAIL: sway did not start:"
-    cat "$session/sway.log"
-    exit 1
-fi
+[ -n "$display" ] && [ -n "$ipc" ] || fail "sway did not start: $(cat "$session/sway.log")"
 
 mkdir "$session/config"
 env -u DISPLAY WAYLAND_DISPLAY="$display" SWAYSOCK="$ipc" XDG_RUNTIME_DIR="$session/run" \

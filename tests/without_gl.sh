@@ -12,14 +12,8 @@
 # is a desktop's: GTK's GL visuals cached before the first start.
 set -u
 program=$1 xwin=$2 neighbour=${3:-}
-. "$(dirname "$0")/window_wait.sh"
-scratch=$(mktemp -d)
-cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    [ -n "${next_door:-}" ] && kill "$next_door" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/harness.sh"
+at_exit '[ -n "${next_door:-}" ] && kill "$next_door" 2>/dev/null'
 fail=0
 check() { # check CONDITION-STATUS MESSAGE
     if [ "$1" -eq 0 ]; then echo "ok   $2"; else echo "FAIL $2"; fail=1; fi
@@ -31,17 +25,15 @@ must() { # must CONDITION-STATUS MESSAGE
 
 # Starts the program with the environment given, waits for its window.
 # Each start's stderr is kept for the end.
-starts=0
-start() {
-    env "$@" "$program" 2>>"$scratch/stderr" & pid=$!
-    watched=$pid starts=$((starts + 1))
-    id=$(window_of "$pid" "Dad Avov") && settled "$id"
+open_with() {
+    start env "$@" "$program"
+    shown "Dad Avov"
     must $? "the program started and showed its window ($*)"
 }
 stop() {
     watched=
     xdotool key --delay 200 alt+f Return # File > Exit
-    wait "$pid"
+    ended "$pid" 30 && [ "$ended" -eq 0 ]
     must $? "File > Exit ended the program with status 0"
     pid=
 }
@@ -52,11 +44,10 @@ gl_loaded() {
     must $? "the program's memory map read while it runs"
     echo "$maps" | grep -qE '/lib(GLX?|EGL)[._]'
 }
-# The first GTK 3 program on a display works out its GL visuals and keeps
-# them on the root window (GDK_VISUALS) for as long as the server keeps its
-# state; later ones read them and load no GL. A start that expects GTK's
-# default therefore finds them gone, whatever ran on this display before.
-visuals_cached() { xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = '; }
+# GTK keeps its GL visuals on the root window (GDK_VISUALS) for as long as
+# the server keeps its state; later programs read them and load no GL. A
+# start that expects GTK's default therefore finds them gone, whatever ran
+# on this display before.
 forget_visuals() {
     xprop -root -remove GDK_VISUALS 2>/dev/null
     ! visuals_cached
@@ -86,13 +77,13 @@ fi
 # GDK_GL set, even empty, is the user's: GTK's default, GL on.
 for scale in "" GDK_DPI_SCALE=1.25 GDK_DPI_SCALE=1.5 GDK_SCALE=2; do
     name=${scale:-default}
-    start -u GDK_GL $scale
+    open_with -u GDK_GL $scale
     gl_loaded
     check $((!$?)) "$name: no GL library mapped"
     shot off
     stop
     forget_visuals
-    start GDK_GL= $scale
+    open_with GDK_GL= $scale
     gl_loaded
     check $? "$name: with the user's GDK_GL, GL mapped as GTK's default"
     shot on
@@ -117,7 +108,7 @@ browse() { # browse ENV... : opens the link, leaves what the browser got in $scr
     rm -f "$scratch/given"
     set -- "$@" PATH="$scratch/bin:$PATH" XDG_DATA_HOME="$scratch/data" \
         XDG_CONFIG_HOME="$scratch/config"
-    start "$@"
+    open_with "$@"
     env "$@" sh -c env | sort > "$scratch/started"
     xdotool key --delay 100 Tab Tab Return # the list, the link, open it
     for _ in $(seq 50); do [ -e "$scratch/given" ] && break; sleep 0.1; done
@@ -133,10 +124,10 @@ check $? "the browser gets no GDK_GL when the user set none"
 browse GDK_GL=texture-rectangle
 grep -qx 'GDK_GL=texture-rectangle' "$scratch/given"
 check $? "the browser gets the user's own GDK_GL"
-stderr_clean "$scratch/stderr" "$starts"
+stderr_clean
 check $? "nothing unexpected on stderr in $starts starts"
 if [ -n "$neighbour" ]; then
-    stderr_clean "$scratch/neighbour.stderr"
+    stderr_clean "$scratch/neighbour.stderr" 1
     check $? "nothing unexpected on the native window's stderr"
 fi
 exit "$fail"

@@ -14,12 +14,8 @@
 # (tests/stderr_check.py).
 #   xsettings_run.sh COMMAND...      (on an X display)
 set -u
-scratch=$(mktemp -d)
-cleanup() {
-    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/harness.sh"
+at_exit '[ -n "${manager:-}" ] && kill "$manager" 2>/dev/null'
 
 echo "Xft/DPI 98304" > "$scratch/settings" # 96 DPI
 xsettingsd -c "$scratch/settings" 2>"$scratch/manager.log" &
@@ -30,11 +26,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 grep -q "Took ownership" "$scratch/manager.log" ||
-    { echo "FAIL: xsettingsd did not start"; cat "$scratch/manager.log"; exit 1; }
+    fail "xsettingsd did not start: $(cat "$scratch/manager.log")"
 
 BRIMFOLD_XSETTINGS=$scratch/settings BRIMFOLD_XSETTINGSD=$manager \
     BRIMFOLD_XSETTINGS_LOG=$scratch/manager.log "$@" 2>"$scratch/stderr"
 status=$?
 cat "$scratch/stderr"
-"$(dirname "$0")/stderr_check.py" "$scratch/stderr" || status=1
+stderr_clean "$scratch/stderr" 1 || status=1
 exit "$status"

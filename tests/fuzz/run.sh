@@ -10,8 +10,7 @@
 #   run.sh FUZZER SEED_CORPUS SECONDS
 set -eu
 fuzzer=$1 seeds=$2 seconds=$3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/../harness.sh"
 mkdir "$scratch/corpus"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$PWD/fuzz-finding-" "$scratch/corpus" "$seeds"

@@ -2,14 +2,65 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Waits on what a real program's window shows, for the tests that drive it
-# from outside through the X server (sourced). Each wait fails at once
-# when the program it waits on, $watched, has ended.
+# What the tests that run programs from outside share (sourced): failing,
+# cleaning up, starting the program and waiting on what it shows. Each
+# wait fails at once when the program it waits on, $watched, has ended.
+
+# fail WORDS...: says why the test failed, and ends it.
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The test's own folder. At the end the program started last ($pid) is
+# ended, then each command given to at_exit runs, the last first, and the
+# folder goes.
+scratch=$(mktemp -d)
+at_exit() {
+    exit_commands="$1
+${exit_commands:-}"
+}
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    eval "${exit_commands:-}"
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# start COMMAND...: runs COMMAND in the background as the program under
+# test, $pid, which every wait here watches. Its stderr is added to
+# $scratch/stderr, and $starts counts the starts for stderr_clean.
+starts=0
+start() {
+    "$@" 2>>"$scratch/stderr" &
+    pid=$! watched=$! starts=$((starts + 1))
+}
+
+# shown TITLE: waits until the program's window so titled is shown and has
+# settled. Its X id is left in $id.
+shown() {
+    id=$(window_of "$pid" "$1") && settled "$id"
+}
 
 # alive PID: the process runs, and has not ended unreaped.
 alive() {
     [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
 }
+
+# ended PID SECONDS: waits up to SECONDS for the child PID to end, then ends
+# it by force; false if it had to. Its exit status is left in $ended.
+ended() {
+    for _ in $(seq "$(($2 * 10))"); do
+        alive "$1" || break
+        sleep 0.1
+    done
+    forced=0
+    alive "$1" && { kill -9 "$1" 2>/dev/null; forced=1; }
+    wait "$1"
+    ended=$?
+    return "$forced"
+}
+
+# The first GTK 3 program on an X display works out its GL visuals and
+# keeps them on the root window for the programs after it.
+visuals_cached() { xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = '; }
 
 # watched_alive: false, and says so, when the watched program has ended.
 watched_alive() {
@@ -97,8 +148,9 @@ window_of() {
     xdotool search --onlyvisible --name "^$2\$" | head -n 1
 }
 
-# stderr_clean FILE [STARTS]: nothing in FILE, the stderr of STARTS (1)
-# starts of a program, that no test was told of.
+# stderr_clean [FILE [STARTS]]: nothing in FILE, the stderr of STARTS
+# starts of a program, that no test was told of; by default the started
+# program's stderr, over all its starts.
 stderr_clean() {
-    "$(dirname "$0")/stderr_check.py" --starts "${2:-1}" "$1"
+    "$(dirname "$0")/stderr_check.py" --starts "${2:-$starts}" "${1:-$scratch/stderr}"
 }
