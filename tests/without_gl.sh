@@ -7,11 +7,14 @@
 # The program opens its display without GTK's OpenGL stack, looks the same
 # to the pixel as with it at every start scale, and hands the user's own
 # environment to the browser the link opens.
-#   without_gl.sh DAD_AVOV XWIN [NEIGHBOUR]  (on an X display that holds a 2x window)
+#   without_gl.sh DAD_AVOV XWIN [NEIGHBOUR ARGS...]
+#     (on an X display that holds a 2x window)
 # With NEIGHBOUR, a GTK 3 program that stays open throughout, the display
 # is a desktop's: GTK's GL visuals cached before the first start.
 set -u
-program=$1 xwin=$2 neighbour=${3:-}
+program=$1 xwin=$2
+shift 2
+neighbour=${1:-}
 . "$(dirname "$0")/harness.sh"
 at_exit '[ -n "${next_door:-}" ] && kill "$next_door" 2>/dev/null'
 fail=0
@@ -68,7 +71,7 @@ shot() {
 }
 
 if [ -n "$neighbour" ]; then
-    env -u GDK_GL "$neighbour" 2>"$scratch/neighbour.stderr" & next_door=$!
+    env -u GDK_GL "$@" 2>"$scratch/neighbour.stderr" & next_door=$!
     for _ in $(seq 100); do visuals_cached && break; sleep 0.1; done
     visuals_cached
     check $? "a GTK 3 program open beside, its GL visuals cached on the display"
@@ -127,6 +130,8 @@ check $? "the browser gets the user's own GDK_GL"
 stderr_clean
 check $? "nothing unexpected on stderr in $starts starts"
 if [ -n "$neighbour" ]; then
+    alive "$next_door"
+    check $? "the native window stayed open throughout"
     stderr_clean "$scratch/neighbour.stderr" 1
     check $? "nothing unexpected on the native window's stderr"
 fi
