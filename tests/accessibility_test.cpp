@@ -1092,21 +1092,28 @@ private:
         }
     }
 
-    // The lines of two texts that differ, each side marked.
+    // The first lines of two texts that differ, each side marked, and how
+    // many more do.
     static std::string Diff(const std::string& ours, const std::string& theirs)
     {
+        const int shown = 6;
         std::istringstream a(ours), b(theirs);
         std::string out, left, right;
+        int differ = 0;
         while (true)
         {
             const bool moreLeft = static_cast<bool>(std::getline(a, left));
             const bool moreRight = static_cast<bool>(std::getline(b, right));
             if (!moreLeft && !moreRight)
                 break;
-            if (!moreLeft || !moreRight || left != right)
+            if (moreLeft && moreRight && left == right)
+                continue;
+            if (++differ <= shown)
                 out += "  calculator: " + (moreLeft ? left : "(nothing)") +
                        "\n  GtkTreeView: " + (moreRight ? right : "(nothing)") + "\n";
         }
+        if (differ > shown)
+            out += "  and " + std::to_string(differ - shown) + " more lines differ\n";
         return out;
     }
 
@@ -1126,7 +1133,8 @@ TEST_F(DifferentialTest, TheTableAnswersAndTellsAsAGtkTreeViewThroughAUsersMoves
         M::Down, M::PageDown, M::End,      M::Up,     M::Right,       M::Right,     M::PageUp,
         M::Left, M::Home,
     };
-    EXPECT_EQ(Run(moves), "") << Named(moves);
+    const std::string difference = Run(moves);
+    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
 }
 
 // A series of moves drawn at random, from BRIMFOLD_TEST_SEED when set: the
