@@ -237,10 +237,12 @@ std::string Place(AtkObject* child)
 // | is_row_selected, is_selected with no rows | aborts (rbtree assertion) | a question about no row ends the program |
 // | a child at a negative index | a critical warning, then none | an index ATK leaves unchecked reaches an assertion |
 // | the last row's removal | "row-deleted 0 2" and 8 children removed, read as no rows | its whole tree goes at once, counted as one row more than it held |
+// | a cell's extents relative to its parent (ATK_XY_PARENT) | screen coordinates | GTK 3 handles no ATK_XY_PARENT; cells are compared on the screen and in the window |
 // ATK itself refuses a negative row or column before either table is asked.
 // Page Up and Page Down are the list's own keys, and its page is a row
 // longer than GtkTreeView's: the native's cursor is put on the list's row
-// for them, as the keys would put it there.
+// for them, as the keys would put it there, and the native is scrolled as
+// far as the list.
 
 // What GtkTreeView tells as the last row goes, put as it tells every other
 // row's going (the table above).
@@ -278,6 +280,73 @@ std::vector<int> Probes(int count, std::initializer_list<int> past)
     return wanted;
 }
 
+// Where each cell is, as a magnifier or mouse review finds it: in screen
+// and in window coordinates, from the table's own place in each. A cell
+// scrolled out of view has no place (G_MININT).
+struct CellPlace
+{
+    std::string what;
+    bool placed;
+    wxRect rect;
+};
+
+std::vector<CellPlace> PlacesOf(AtkObject* table)
+{
+    std::vector<CellPlace> places;
+    AtkTable* atk = ATK_TABLE(table);
+    for (int row = 0; row < atk_table_get_n_rows(atk); ++row)
+        for (int column = 0; column < atk_table_get_n_columns(atk); ++column)
+        {
+            AtkObject* cell = atk_table_ref_at(atk, row, column);
+            for (AtkCoordType type : {ATK_XY_SCREEN, ATK_XY_WINDOW})
+            {
+                gint x = 0, y = 0, width = 0, height = 0, tableX = 0, tableY = 0;
+                atk_component_get_extents(ATK_COMPONENT(cell), &x, &y, &width, &height, type);
+                atk_component_get_extents(ATK_COMPONENT(table), &tableX, &tableY, nullptr,
+                                          nullptr, type);
+                places.push_back({"cell " + std::to_string(row) + "," + std::to_string(column) +
+                                      (type == ATK_XY_SCREEN ? " on the screen" : " in the window"),
+                                  x != G_MININT, wxRect(x - tableX, y - tableY, width, height)});
+            }
+            g_object_unref(cell);
+        }
+    return places;
+}
+
+std::string Shown(const CellPlace& place)
+{
+    if (!place.placed)
+        return place.what + ": no place";
+    const wxRect& r = place.rect;
+    return place.what + ": " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+           std::to_string(r.width) + "x" + std::to_string(r.height);
+}
+
+// The cells placed apart: each table draws its rows its own way, and a
+// GtkTreeView's cell is its row's band less the separators around it. So a
+// cell is where the native's is when its centre is within two pixels, and
+// its size within the separators.
+std::string PlacesApart(const std::vector<CellPlace>& ours, const std::vector<CellPlace>& theirs,
+                        const wxSize& separators)
+{
+    std::string apart;
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+    {
+        const wxRect& a = ours[i].rect;
+        const wxRect& b = theirs[i].rect;
+        const bool same =
+            ours[i].placed == theirs[i].placed &&
+            (!ours[i].placed ||
+             (std::abs((a.x * 2 + a.width) - (b.x * 2 + b.width)) <= 4 &&
+              std::abs((a.y * 2 + a.height) - (b.y * 2 + b.height)) <= 4 &&
+              std::abs(a.width - b.width) <= separators.x &&
+              std::abs(a.height - b.height) <= separators.y));
+        if (!same && apart.size() < 600)
+            apart += "  calculator: " + Shown(ours[i]) + "\n  GtkTreeView: " + Shown(theirs[i]) + "\n";
+    }
+    return apart;
+}
+
 // Everything a screen reader can ask of a table and its cells, outside the
 // keyboard's focus, as lines of text: the counts and headers, the index,
 // row and column mapping in and out of range, the selection through both
@@ -290,8 +359,11 @@ std::string Surface(AtkObject* table)
     const int rows = atk_table_get_n_rows(atk), columns = atk_table_get_n_columns(atk);
     const int children = atk_object_get_n_accessible_children(table);
     std::ostringstream out;
+    gint width = 0, height = 0;
+    atk_component_get_extents(ATK_COMPONENT(table), nullptr, nullptr, &width, &height,
+                              ATK_XY_SCREEN);
     out << "table" << StatesOf(table) << "; rows " << rows << " columns " << columns
-        << " children " << children << "\n";
+        << " children " << children << "; " << width << "x" << height << "\n";
     for (int column : Probes(columns, {}))
     {
         const char* description = atk_table_get_column_description(atk, column);
@@ -693,12 +765,14 @@ TEST_F(AccessibilityTest, ACellsExtentsAreTheSameRectangleInEveryCoordinateType)
     };
     AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
     ASSERT_NE(cell, nullptr);
-    // Where the list draws the cell, and where its rows window stands, as
-    // wx places them on the screen.
+    // Where the list draws the cell, and where the list stands with its
+    // header, as wx places them on the screen: a GtkTreeView's table is its
+    // widget with its headers.
     wxRect drawn;
     ASSERT_TRUE(list->GetSubItemRect(1, 1, drawn));
     drawn.SetPosition(list->ClientToScreen(drawn.GetPosition()));
-    const wxPoint tableOrigin = GenericList::RowsWindow(list)->GetScreenPosition();
+    const wxPoint tableOrigin = list->ClientToScreen(wxPoint(0, 0));
+    EXPECT_EQ(extents(table, ATK_XY_SCREEN), list->GetScreenRect());
 
     EXPECT_EQ(extents(cell, ATK_XY_SCREEN), drawn);
     EXPECT_EQ(extents(cell, ATK_XY_PARENT),
@@ -807,12 +881,13 @@ TEST_F(AccessibilityTest, TheAccessibleTypesCarryTheProgramsPrefix)
 // A user's move, as both tables take it.
 enum class Move
 {
-    One, Zero, Erase, Comma, Paste, Turn, River, TurnOrRiver, SelectRow, TabIn,
+    One, Zero, Erase, Comma, Paste, Turn, River, TurnOrRiver, Field, SelectRow, TabIn,
     Down, Up, PageDown, PageUp, Home, End, Left, Right
 };
 
 const char* const MoveNames[] = {"type 1", "type 0", "erase", "type ,", "paste 100", "Turn",
-                                 "River", "Turn or River", "select a row", "Tab in", "Down",
+                                 "River", "Turn or River", "back to the field", "select a row",
+                                 "Tab in", "Down",
                                  "Up", "Page Down", "Page Up", "Home", "End", "Left", "Right"};
 
 std::string Named(const std::vector<Move>& moves)
@@ -904,6 +979,8 @@ private:
         for (int column = 0; column < list->GetColumnCount(); ++column)
         {
             GtkTreeViewColumn* treeColumn = gtk_tree_view_get_column(GTK_TREE_VIEW(native.tree), column);
+            gtk_tree_view_column_set_sizing(treeColumn, GTK_TREE_VIEW_COLUMN_FIXED);
+            gtk_tree_view_column_set_fixed_width(treeColumn, list->GetColumnWidth(column));
             GList* renderers = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(treeColumn));
             for (GList* renderer = renderers; renderer; renderer = renderer->next)
                 g_object_set(renderer->data, "height", height - separator, nullptr);
@@ -948,13 +1025,16 @@ private:
         int key = 0;
         // A move that takes the keyboard out of the list takes it out of
         // the native's too, first, as the user's click does.
+        // What either window tells as the keyboard goes between them is
+        // not the move's.
         if (move < Move::SelectRow && gtk_window_get_focus(GTK_WINDOW(native.window)) == native.tree)
         {
-            const size_t before = theirsLog().size();
+            const size_t before = theirsLog().size(), oursBefore = oursLog().size();
             FocusWindow(native.window);
             theirsLog().resize(before);
             gtk_widget_grab_focus(native.entry);
             FocusWindow(frame->GetHandle());
+            oursLog().resize(oursBefore);
         }
         switch (move)
         {
@@ -972,6 +1052,9 @@ private:
         case Move::River:
         case Move::TurnOrRiver:
             Choose(static_cast<Situation>(index - static_cast<int>(Move::Turn)));
+            break;
+        case Move::Field:
+            FocusAmount();
             break;
         case Move::SelectRow:
             if (list->GetItemCount() > 3)
@@ -997,6 +1080,7 @@ private:
         }
         Settle();
         ourSurface = Surface(table);
+        ourPlaces = PlacesOf(table);
         ourLog = oursLog();
         // What the native's window tells as it takes the keyboard back is
         // not the move's.
@@ -1030,6 +1114,7 @@ private:
         {
             Settle();
             ourSurface = Surface(table);
+            ourPlaces = PlacesOf(table);
             ourLog = ours.log;
             const size_t before = theirs.log.size();
             FocusWindow(native.window);
@@ -1039,10 +1124,17 @@ private:
         Settle();
         const std::string theirSurface = Surface(native.accessible);
         const std::string theirLog = AsForEveryRow(theirs.log);
+        gint across = 0, down = 0;
+        gtk_widget_style_get(native.tree, "horizontal-separator", &across, "vertical-separator",
+                             &down, nullptr);
+        const std::string apart =
+            PlacesApart(ourPlaces, PlacesOf(native.accessible), wxSize(across, down));
         std::string difference;
         if (ourSurface != theirSurface)
             difference = std::string("after ") + what + ", the answers differ:\n" +
                          Diff(ourSurface, theirSurface);
+        else if (!apart.empty())
+            difference = std::string("after ") + what + ", cells are placed apart:\n" + apart;
         else if (ourLog != theirLog)
             difference = std::string("during ") + what + ", what was told differs:\n" +
                          Diff(ourLog, theirLog);
@@ -1074,6 +1166,21 @@ private:
         }
         if (cursorPath)
             gtk_tree_path_free(cursorPath);
+        // Scrolled as far as the list is: their pages differ.
+        wxRect first;
+        if (list->GetItemCount() > 0 && list->GetItemRect(0, first))
+        {
+            const int scrolled = GenericList::RowsWindow(list)->GetPosition().y - first.y;
+            GdkRectangle shown;
+            gtk_tree_view_get_visible_rect(GTK_TREE_VIEW(native.tree), &shown);
+            if (shown.y != scrolled)
+            {
+                const size_t before = theirsLog().size();
+                gtk_tree_view_scroll_to_point(GTK_TREE_VIEW(native.tree), -1, scrolled);
+                Settle();
+                theirsLog().resize(before);
+            }
+        }
         GtkTreeSelection* chosen = gtk_tree_view_get_selection(GTK_TREE_VIEW(native.tree));
         for (int row = 0; row < list->GetItemCount(); ++row)
         {
@@ -1121,6 +1228,7 @@ private:
     std::string& theirsLog() { return current[1]->log; }
 
     std::string ourSurface, ourLog;
+    std::vector<CellPlace> ourPlaces;
     Told* current[2] = {nullptr, nullptr};
 };
 
@@ -1131,7 +1239,7 @@ TEST_F(DifferentialTest, TheTableAnswersAndTellsAsAGtkTreeViewThroughAUsersMoves
         M::One,  M::Zero,     M::Zero,     M::River,  M::TurnOrRiver, M::SelectRow, M::Erase,
         M::Erase, M::Erase,   M::One,      M::Comma,  M::Paste,       M::Turn,      M::TabIn,
         M::Down, M::PageDown, M::End,      M::Up,     M::Right,       M::Right,     M::PageUp,
-        M::Left, M::Home,
+        M::Left, M::Home, M::Field,
     };
     const std::string difference = Run(moves);
     EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;

@@ -65,10 +65,12 @@ struct DadAvovTableClass
 
 void TableTableInit(AtkTableIface* iface);
 void TableSelectionInit(AtkSelectionIface* iface);
+void TableComponentInit(AtkComponentIface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(DadAvovTable, dad_avov_table, GTK_TYPE_WIDGET_ACCESSIBLE,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, TableTableInit)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, TableSelectionInit))
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, TableSelectionInit)
+                                G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, TableComponentInit))
 #define TABLE_ACCESSIBLE(object)                                                                  \
     (G_TYPE_CHECK_INSTANCE_CAST((object), dad_avov_table_get_type(), DadAvovTable))
 
@@ -182,13 +184,21 @@ public:
         return rows;
     }
 
-    // A cell's rectangle on the screen.
-    wxRect Extents(int row, int column) const
+    // The rows' window, and the whole list with its header and scroll
+    // bars, on the screen.
+    wxRect RowsRect() const { return keyboard->GetScreenRect(); }
+    wxRect ListRect() const { return list->GetScreenRect(); }
+
+    // A cell's rectangle on the screen; one scrolled out of view has no
+    // place, as GtkTreeView's cells have none.
+    wxRect Extents(int row, int column, bool* inView) const
     {
         wxRect rect;
+        *inView = false;
         if (row < 0 || !list->GetSubItemRect(row + gone, column, rect))
             return wxRect();
         rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
+        *inView = rect.Intersects(RowsRect());
         return rect;
     }
 
@@ -365,10 +375,11 @@ private:
         event.Skip();
     }
 
+    // wx stops GTK's own focus-out handlers for its windows, GTK's
+    // accessible's among them: the table tells its focus gone itself.
     void OnFocusGone(wxFocusEvent& event)
     {
-        if (Rows() == 0)
-            atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, FALSE);
+        atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, FALSE);
         event.Skip();
     }
 
@@ -484,8 +495,11 @@ void CellGetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint
                     AtkCoordType type)
 {
     DadAvovCell* cell = CELL(component);
-    wxRect rect = cell->table ? cell->table->Extents(cell->row, cell->column) : wxRect();
-    if (type != ATK_XY_SCREEN && rect.width > 0)
+    bool shown = false;
+    wxRect rect = cell->table ? cell->table->Extents(cell->row, cell->column, &shown) : wxRect();
+    if (!shown && rect.width > 0)
+        rect.SetPosition(wxPoint(G_MININT, G_MININT));
+    else if (type != ATK_XY_SCREEN && rect.width > 0)
     {
         AtkComponent* table = ATK_COMPONENT(atk_object_get_parent(ATK_OBJECT(cell)));
         gint tableX, tableY;
@@ -740,6 +754,30 @@ void TableSelectionInit(AtkSelectionIface* iface)
     iface->get_selection_count = TableGetSelectionCount;
     iface->ref_selection = TableRefSelection;
     iface->is_child_selected = TableIsChildSelected;
+}
+
+// The table's place is the list's, its header with its rows, as a
+// GtkTreeView's is its widget's with its headers.
+AtkComponentIface* tableParentComponent = nullptr;
+
+void TableGetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                     AtkCoordType type)
+{
+    tableParentComponent->get_extents(component, x, y, width, height, type);
+    Table* table = TableOf(component);
+    if (!table || *x == G_MININT)
+        return;
+    const wxRect rows = table->RowsRect(), whole = table->ListRect();
+    *x += whole.x - rows.x;
+    *y += whole.y - rows.y;
+    *width = whole.width;
+    *height = whole.height;
+}
+
+void TableComponentInit(AtkComponentIface* iface)
+{
+    tableParentComponent = static_cast<AtkComponentIface*>(g_type_interface_peek_parent(iface));
+    iface->get_extents = TableGetExtents;
 }
 
 void dad_avov_table_class_init(DadAvovTableClass* klass)
