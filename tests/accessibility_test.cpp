@@ -7,6 +7,7 @@
 // under the keyboard.
 
 #include "calculator_support.h"
+#include "help_support.h"
 #include "gtk/GenericList.h"
 
 #include <gtk/gtk.h>
@@ -294,19 +295,25 @@ std::vector<CellPlace> PlacesOf(AtkObject* table)
 {
     std::vector<CellPlace> places;
     AtkTable* atk = ATK_TABLE(table);
-    for (int row = 0; row < atk_table_get_n_rows(atk); ++row)
+    // The headers first, as row -1.
+    for (int row = -1; row < atk_table_get_n_rows(atk); ++row)
         for (int column = 0; column < atk_table_get_n_columns(atk); ++column)
         {
-            AtkObject* cell = atk_table_ref_at(atk, row, column);
+            AtkObject* cell = row < 0 ? ATK_OBJECT(g_object_ref(atk_table_get_column_header(atk, column)))
+                                      : atk_table_ref_at(atk, row, column);
             for (AtkCoordType type : {ATK_XY_SCREEN, ATK_XY_WINDOW})
             {
                 gint x = 0, y = 0, width = 0, height = 0, tableX = 0, tableY = 0;
                 atk_component_get_extents(ATK_COMPONENT(cell), &x, &y, &width, &height, type);
                 atk_component_get_extents(ATK_COMPONENT(table), &tableX, &tableY, nullptr,
                                           nullptr, type);
-                places.push_back({"cell " + std::to_string(row) + "," + std::to_string(column) +
+                const bool placed = x != G_MININT;
+                places.push_back({(row < 0 ? "header " + std::to_string(column)
+                                           : "cell " + std::to_string(row) + "," +
+                                                 std::to_string(column)) +
                                       (type == ATK_XY_SCREEN ? " on the screen" : " in the window"),
-                                  x != G_MININT, wxRect(x - tableX, y - tableY, width, height)});
+                                  placed,
+                                  placed ? wxRect(x - tableX, y - tableY, width, height) : wxRect()});
             }
             g_object_unref(cell);
         }
@@ -882,13 +889,16 @@ TEST_F(AccessibilityTest, TheAccessibleTypesCarryTheProgramsPrefix)
 enum class Move
 {
     One, Zero, Erase, Comma, Paste, Turn, River, TurnOrRiver, Field, SelectRow, TabIn,
-    Down, Up, PageDown, PageUp, Home, End, Left, Right
+    Down, Up, PageDown, PageUp, Home, End, Left, Right, WheelDown, WheelUp, Larger, Smaller,
+    Help
 };
 
 const char* const MoveNames[] = {"type 1", "type 0", "erase", "type ,", "paste 100", "Turn",
                                  "River", "Turn or River", "back to the field", "select a row",
                                  "Tab in", "Down",
-                                 "Up", "Page Down", "Page Up", "Home", "End", "Left", "Right"};
+                                 "Up", "Page Down", "Page Up", "Home", "End", "Left", "Right",
+                                 "wheel down", "wheel up", "text at 1.25", "text at 1",
+                                 "help opened and closed"};
 
 std::string Named(const std::vector<Move>& moves)
 {
@@ -971,8 +981,9 @@ private:
         if (!list->HasFlag(wxLC_SINGLE_SEL))
             gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(native.tree)),
                                         GTK_SELECTION_MULTIPLE);
-        gtk_widget_set_size_request(native.scrolled, list->GetClientSize().x,
-                                    list->GetClientSize().y);
+        gtk_widget_set_size_request(native.scrolled, list->GetSize().x, list->GetSize().y);
+        // A window keeps its size as its content shrinks, unless told.
+        gtk_window_resize(GTK_WINDOW(native.window), 1, 1);
         gint separator = 0;
         gtk_widget_style_get(native.tree, "vertical-separator", &separator, nullptr);
         const int height = list->GetCharHeight() + 6; // wx's generic list: the line's margin
@@ -983,15 +994,23 @@ private:
             gtk_tree_view_column_set_fixed_width(treeColumn, list->GetColumnWidth(column));
             GList* renderers = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(treeColumn));
             for (GList* renderer = renderers; renderer; renderer = renderer->next)
-                g_object_set(renderer->data, "height", height - separator, nullptr);
+                // No padding of its own, so no font makes it taller.
+                g_object_set(renderer->data, "height", height - separator, "ypad", 0, nullptr);
             g_list_free(renderers);
         }
-        EXPECT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(native.tree); }));
+        EXPECT_TRUE(WaitFor([&] {
+            GtkAllocation given;
+            gtk_widget_get_allocation(native.scrolled, &given);
+            return gtk_widget_get_mapped(native.tree) && given.width == list->GetSize().x &&
+                   given.height == list->GetSize().y;
+        }));
         Settle();
     }
 
     static void FocusWindow(GtkWidget* toplevel)
     {
+        if (gtk_window_has_toplevel_focus(GTK_WINDOW(toplevel)))
+            return;
         gdk_window_focus(gtk_widget_get_window(toplevel), GDK_CURRENT_TIME);
         EXPECT_TRUE(WaitFor([&] { return gtk_window_has_toplevel_focus(GTK_WINDOW(toplevel)); }));
         Settle();
@@ -1056,6 +1075,28 @@ private:
         case Move::Field:
             FocusAmount();
             break;
+        case Move::Larger:
+        case Move::Smaller:
+            // Both windows take the desktop's text scale; the native's rows
+            // are given the list's new height.
+            ChangeScale(frame, move == Move::Larger ? 1.25 : 1.0);
+            Shape(native);
+            break;
+        case Move::Help:
+            // Help > Help, closed with Escape. Each window is given the
+            // keyboard as a window manager gives it, for the native's too.
+            EXPECT_TRUE(RunHelp(frame, [](HelpDlg* dialog) {
+                FocusWindow(dialog->GetHandle());
+                CloseBy(EscapeKey, dialog);
+            }));
+            FocusWindow(frame->GetHandle());
+            break;
+        case Move::WheelDown:
+        case Move::WheelUp:
+            // The native follows the list's scrolling (Follow).
+            WheelAt(list->GetScreenRect().GetPosition() + list->GetClientSize() / 2,
+                    move == Move::WheelDown ? 1 : -1);
+            break;
         case Move::SelectRow:
             if (list->GetItemCount() > 3)
                 list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -1088,7 +1129,9 @@ private:
         FocusWindow(native.window);
         theirsLog().resize(before);
         const bool nativeInList = gtk_window_get_focus(GTK_WINDOW(native.window)) == native.tree;
-        if (!InList() && nativeInList)
+        if (move == Move::Help)
+            NativeHelp(native);
+        else if (!InList() && nativeInList)
             gtk_widget_grab_focus(native.entry);
         else if (key == WXK_PAGEUP || key == WXK_PAGEDOWN)
         {
@@ -1106,6 +1149,18 @@ private:
             WaitFor([&] { return theirsLog().size() > heard; }, 1000);
         }
         Settle();
+    }
+
+    // A modal dialog over the native's window, opened and closed.
+    static void NativeHelp(NativeTable& native)
+    {
+        GtkWidget* dialog = gtk_dialog_new_with_buttons(
+            "Help", GTK_WINDOW(native.window), GTK_DIALOG_MODAL, "Close", GTK_RESPONSE_CLOSE,
+            nullptr);
+        gtk_widget_show_all(dialog);
+        FocusWindow(dialog);
+        gtk_widget_destroy(dialog);
+        FocusWindow(native.window);
     }
 
     std::string Compare(NativeTable& native, Told& ours, Told& theirs, const char* what)
@@ -1170,7 +1225,9 @@ private:
         wxRect first;
         if (list->GetItemCount() > 0 && list->GetItemRect(0, first))
         {
-            const int scrolled = GenericList::RowsWindow(list)->GetPosition().y - first.y;
+            // The list places its first row a pixel below its rows' window.
+            const int scrolled =
+                std::max(0, GenericList::RowsWindow(list)->GetPosition().y + 1 - first.y);
             GdkRectangle shown;
             gtk_tree_view_get_visible_rect(GTK_TREE_VIEW(native.tree), &shown);
             if (shown.y != scrolled)
@@ -1239,15 +1296,29 @@ TEST_F(DifferentialTest, TheTableAnswersAndTellsAsAGtkTreeViewThroughAUsersMoves
         M::One,  M::Zero,     M::Zero,     M::River,  M::TurnOrRiver, M::SelectRow, M::Erase,
         M::Erase, M::Erase,   M::One,      M::Comma,  M::Paste,       M::Turn,      M::TabIn,
         M::Down, M::PageDown, M::End,      M::Up,     M::Right,       M::Right,     M::PageUp,
-        M::Left, M::Home, M::Field,
+        M::Left, M::Home, M::Help, M::WheelDown, M::WheelDown, M::WheelUp, M::Field, M::Help,
     };
     const std::string difference = Run(moves);
     EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
 }
 
+// The desktop's text scale changed while the keyboard is in the list: run
+// beside an X settings manager (tests/xsettings_run.sh). The list scrolls
+// by whole rows: at 1.25 its last scroll goes past where a GtkTreeView
+// stops, so the series stays clear of the bottom there.
+TEST_F(DifferentialTest, AChangeOfScaleShowsNoDifference)
+{
+    using M = Move;
+    const std::vector<Move> moves = {M::One,       M::Zero,   M::Zero,    M::River,
+                                     M::TabIn,     M::Down,   M::Larger,  M::Down,
+                                     M::WheelDown, M::WheelUp, M::Smaller, M::End, M::Up};
+    const std::string difference = Run(moves);
+    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+}
+
 // A series of moves drawn at random, from BRIMFOLD_TEST_SEED when set: the
-// moves outside the list, which can come in any order. A difference is
-// shown by the shortest series found that still shows it.
+// moves outside the list and the wheel, which can come in any order. A
+// difference is shown by the shortest series found that still shows it.
 TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
 {
     wxString text;
@@ -1255,9 +1326,12 @@ TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
     if (wxGetEnv("BRIMFOLD_TEST_SEED", &text))
         text.ToULong(&seed);
     std::mt19937 random(static_cast<unsigned>(seed));
+    std::vector<Move> drawn = {Move::WheelDown, Move::WheelUp, Move::Help};
+    for (int move = 0; move <= static_cast<int>(Move::SelectRow); ++move)
+        drawn.push_back(static_cast<Move>(move));
     std::vector<Move> series(30);
     for (Move& move : series)
-        move = static_cast<Move>(random() % (static_cast<unsigned>(Move::SelectRow) + 1));
+        move = drawn[random() % drawn.size()];
     std::string difference = Run(series);
     if (difference.empty())
         return;

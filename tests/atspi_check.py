@@ -14,14 +14,17 @@ display:
     dbus-run-session -- atspi_check.py DAD_AVOV XWIN EXPECTED_ROWS
 """
 
+import os
 import subprocess
 import sys
 
-from harness import (HELP_TEXT, TABLE_NAME, Atspi, Ended, Program, check, expected, failures,
-                     find, focused, headings, start_bus, stderr_faults, verdict, walk)
+from harness import (HELP_TEXT, TABLE_NAME, Atspi, Ended, GLib, Program, check, expected,
+                     failures, find, focused, headings, start_bus, stderr_faults, verdict, walk)
 
-# The program under test, once started.
+# The program under test, once started, and what its table answered.
 program = None
+asked = None
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def settle_on(what, get, wanted, seconds=30):
@@ -30,6 +33,56 @@ def settle_on(what, get, wanted, seconds=30):
 
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
+
+
+def answers(table):
+    """What a screen reader may ask of a table with the keyboard on a row:
+    its selection, each way, and cells and indexes in range and out."""
+    asked = {
+        "selected rows": lambda: list(Atspi.Table.get_selected_rows(table)),
+        "rows said selected": lambda: [r for r in range(Atspi.Table.get_n_rows(table) + 1)
+                                       if Atspi.Table.is_row_selected(table, r)],
+        "selected children": lambda: Atspi.Selection.get_n_selected_children(table),
+        "rows, columns": lambda: (Atspi.Table.get_n_rows(table),
+                                  Atspi.Table.get_n_columns(table)),
+        "index at 1,1": lambda: Atspi.Table.get_index_at(table, 1, 1),
+        "index at 20,0 (past the last row)": lambda: Atspi.Table.get_index_at(table, 20, 0),
+        "index at 0,4 (past the last column)": lambda: Atspi.Table.get_index_at(table, 0, 4),
+        "row, column at index 9": lambda: (Atspi.Table.get_row_at_index(table, 9),
+                                           Atspi.Table.get_column_at_index(table, 9)),
+        "row, column at index 9999": lambda: (Atspi.Table.get_row_at_index(table, 9999),
+                                              Atspi.Table.get_column_at_index(table, 9999)),
+        "a cell at 20,0": lambda: Atspi.Table.get_accessible_at(table, 20, 0) is not None,
+        "cell 1,1 selected, focused": lambda: [
+            Atspi.Table.get_accessible_at(table, 1, 1).get_state_set().contains(state)
+            for state in (Atspi.StateType.SELECTED, Atspi.StateType.FOCUSED)],
+    }
+    found = {}
+    for question, ask in asked.items():
+        try:
+            found[question] = ask()
+        except GLib.Error as error:
+            found[question] = f"error: {error.message}"
+    return found
+
+
+def native_answers(rows_tool):
+    """The same questions asked of a native GtkTreeView of the list's shape
+    and rows (orca_reference.py), with the keyboard brought to the same
+    cell: Tab into the table, Down, Right."""
+    native = Program([os.path.join(HERE, "orca_reference.py"), rows_tool], "Reference")
+    try:
+        top = native.wait("the native window", lambda: native.window("Reference"))
+        subprocess.run(["xdotool", "search", "--sync", "--name", "^Reference$",
+                        "windowfocus", "--sync"], check=True, stdout=subprocess.DEVNULL)
+        native.wait("its field focused", lambda: focused(top))
+        table = find(top, "table", TABLE_NAME)
+        keys("Tab", "Down", "Right")
+        native.settle(lambda: list(Atspi.Table.get_selected_rows(table)), [1])
+        return answers(table)
+    finally:
+        native.process.terminate()
+        native.finish(10)
 
 
 def drive(rows_tool):
@@ -81,6 +134,8 @@ def drive(rows_tool):
     settle_on("cell told on Down", lambda: told[-1:], [f"{heads[0]}: {rows[1][0]}"])
     keys("Right")
     settle_on("cell told on Right", lambda: told[-1:], [f"{heads[1]}: {rows[1][1]}"])
+    global asked
+    asked = answers(table)
 
     # Alt+H opens the Help menu, Return its one item.
     keys("alt+h", "Return")
@@ -112,6 +167,10 @@ def main():
     if faults:
         failures.append("the program wrote on stderr what no test was told of")
     check("program exit status", status, 0)
+    if asked is not None:
+        native = native_answers(rows_tool)
+        for question, answer in asked.items():
+            check(f"the table, as GtkTreeView's, asked {question}", answer, native[question])
     verdict("atspi: named controls, typing at start, the list a table, the help a dialog")
 
 

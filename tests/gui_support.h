@@ -30,6 +30,8 @@ void Settle();
 void PressKey(int key, int modifiers = wxMOD_NONE); // wxMOD_CONTROL for Ctrl
 void MoveTo(const wxPoint& screen);
 void ClickAt(const wxPoint& screen);
+// Turns the mouse wheel at a point: `notches` down, or up when negative.
+void WheelAt(const wxPoint& screen, int notches);
 // Puts text on the clipboard, as copying it in another program does.
 void SetClipboardText(const wxString& text);
 // A click `x` pixels into the window (its centre when -1), halfway down.

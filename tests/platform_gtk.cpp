@@ -97,6 +97,19 @@ void ClickAt(const wxPoint& screen)
     XSync(XDisplay(), False);
 }
 
+void WheelAt(const wxPoint& screen, int notches)
+{
+    MoveTo(screen);
+    // X's buttons 4 and 5 are the wheel, up and down.
+    const unsigned button = notches < 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i)
+    {
+        XTestFakeButtonEvent(XDisplay(), button, True, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, False, CurrentTime);
+    }
+    XSync(XDisplay(), False);
+}
+
 void SendCloseRequest(wxTopLevelWindow* window)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());

@@ -113,6 +113,16 @@ void ClickAt(const wxPoint& screen)
     SendButton(MOUSEEVENTF_LEFTUP);
 }
 
+void WheelAt(const wxPoint& screen, int notches)
+{
+    MoveTo(screen);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(-notches * WHEEL_DELTA);
+    Send(input);
+}
+
 void SendCloseRequest(wxTopLevelWindow* window)
 {
     ::PostMessageW(window->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);

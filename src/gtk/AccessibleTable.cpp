@@ -6,11 +6,13 @@
 #include "GenericList.h"
 
 #include <wx/listctrl.h>
+#include <wx/toplevel.h>
 
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -189,16 +191,34 @@ public:
     wxRect RowsRect() const { return keyboard->GetScreenRect(); }
     wxRect ListRect() const { return list->GetScreenRect(); }
 
+    // A column's heading on the screen, where the header draws it.
+    wxRect HeaderExtents(int column, bool* inView) const
+    {
+        wxWindow* header = GenericList::HeaderWindow(list);
+        if (!header || column < 0 || column >= Columns())
+            return wxRect();
+        wxRect rect = header->GetScreenRect();
+        for (int before = 0; before < column; ++before)
+            rect.x += list->GetColumnWidth(before);
+        rect.width = list->GetColumnWidth(column);
+        *inView = true;
+        return rect;
+    }
+
     // A cell's rectangle on the screen; one scrolled out of view has no
-    // place, as GtkTreeView's cells have none.
+    // place, as GtkTreeView's cells have none. GtkTreeView judges a cell by
+    // its area inside the row's separators: a row showing only its edge
+    // under the header is out of view.
     wxRect Extents(int row, int column, bool* inView) const
     {
         wxRect rect;
         *inView = false;
-        if (row < 0 || !list->GetSubItemRect(row + gone, column, rect))
+        if (row < 0)
+            return HeaderExtents(column, inView);
+        if (!list->GetSubItemRect(row + gone, column, rect))
             return wxRect();
         rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
-        *inView = rect.Intersects(RowsRect());
+        *inView = wxRect(rect).Deflate(0, 1).Intersects(RowsRect());
         return rect;
     }
 
@@ -363,9 +383,17 @@ private:
     {
         // GTK reports the table's focus; the cell under the cursor follows,
         // once the list has put its keyboard on a row, and then the row's
-        // selection, in GtkTreeView's order.
-        Later([](Table* table) {
-            table->ShowCursor(true);
+        // selection, in GtkTreeView's order. As the window gets the keyboard
+        // back, GtkTreeView tells its focus again but not its cell, unless
+        // the cell is a new one.
+        wxWindow* from = event.GetWindow();
+        const bool within = from && from != keyboard &&
+                            wxGetTopLevelParent(from) == wxGetTopLevelParent(keyboard);
+        Later([within](Table* table) {
+            const AtkObject* before = table->shown;
+            table->ShowCursor(within);
+            if (!within && before && table->shown == before)
+                atk_object_notify_state_change(table->accessible, ATK_STATE_FOCUSED, TRUE);
             table->SelectKeyboardRow();
         });
         // With no row, there is no cell to follow: the table's own focus is
@@ -375,13 +403,21 @@ private:
         event.Skip();
     }
 
-    // wx stops GTK's own focus-out handlers for its windows, GTK's
-    // accessible's among them: the table tells its focus gone itself.
     void OnFocusGone(wxFocusEvent& event)
     {
-        atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, FALSE);
         event.Skip();
     }
+
+public:
+    // The rows' widget lost the keyboard, to another control or as its
+    // window lost it. wx stops GTK's own focus-out handlers for its
+    // windows, GTK's accessible's among them: the table tells it itself.
+    void OnFocusLost()
+    {
+        atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, FALSE);
+    }
+
+private:
 
 public:
     // The row the keyboard moved to is told once the list has selected it,
@@ -405,7 +441,7 @@ public:
 private:
     // Runs `call` once the list's events now queued are handled. It holds
     // the accessible, not this table, which may be gone by then.
-    void Later(void (*call)(Table*))
+    void Later(const std::function<void(Table*)>& call)
     {
         std::shared_ptr<AtkObject> held(ATK_OBJECT(g_object_ref(accessible)), g_object_unref);
         keyboard->CallAfter([held, call] {
@@ -622,6 +658,7 @@ void TableWidgetUnset(GtkAccessible* accessible)
 }
 
 void WidgetDestroyed(GtkWidget* widget, gpointer accessible);
+void FocusChanged(GtkWidget* widget, GParamSpec*, gpointer accessible);
 
 // Let go while its widget and list still stand (the widget given a new
 // table, say): nothing of theirs may still point at it.
@@ -629,8 +666,12 @@ void TableFinalize(GObject* object)
 {
     Table::Release(ATK_OBJECT(object));
     if (GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object)))
+    {
         g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(WidgetDestroyed),
                                              object);
+        g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(FocusChanged),
+                                             object);
+    }
     G_OBJECT_CLASS(dad_avov_table_parent_class)->finalize(object);
 }
 
@@ -836,6 +877,15 @@ void Hook(GtkWidget* widget)
 // The widget is going: GTK's own accessible objects are told so from its
 // destroy, and the table the same way. A screen reader may hold it on,
 // defunct.
+// GTK tells a widget's focus as it changes within its window and as the
+// window gains or loses the keyboard.
+void FocusChanged(GtkWidget* widget, GParamSpec*, gpointer accessible)
+{
+    Table* table = TableOf(accessible);
+    if (table && !gtk_widget_has_focus(widget))
+        table->OnFocusLost();
+}
+
 void WidgetDestroyed(GtkWidget* widget, gpointer accessible)
 {
     gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
@@ -858,6 +908,7 @@ void Attach(wxListCtrl* list, const wxString& name)
     TABLE_ACCESSIBLE(accessible)->table = new Table(list, accessible);
     g_object_set_qdata_full(G_OBJECT(widget), TableQuark(), accessible, g_object_unref);
     g_signal_connect(widget, "destroy", G_CALLBACK(WidgetDestroyed), accessible);
+    g_signal_connect(widget, "notify::has-focus", G_CALLBACK(FocusChanged), accessible);
     atk_object_set_name(accessible, name.utf8_str());
 }
 
