@@ -81,6 +81,16 @@ public:
                 gtk_tree_view_column_new_with_attributes(headings[column].c_str(),
                                                          gtk_cell_renderer_text_new(), "text",
                                                          static_cast<gint>(column), nullptr));
+        // GtkTreeView makes no row lower than its expanders, which the
+        // native has none of; some themes draw them taller than the list's
+        // rows.
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, "treeview { -GtkTreeView-expander-size: 8; }", -1,
+                                        nullptr);
+        gtk_style_context_add_provider(gtk_widget_get_style_context(tree),
+                                       GTK_STYLE_PROVIDER(css),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(css);
         // A field before the table, as the calculator's: Tab comes in
         // from it.
         entry = gtk_entry_new();
