@@ -93,7 +93,6 @@ public:
         list->Bind(wxEVT_DESTROY, &Table::OnListGoing, this);
         keyboard->Bind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
         keyboard->Bind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
-        keyboard->Bind(wxEVT_KILL_FOCUS, &Table::OnFocusGone, this);
     }
 
     // The list and its keyboard window still stand: no more calls from
@@ -108,7 +107,6 @@ public:
         list->Unbind(wxEVT_DESTROY, &Table::OnListGoing, this);
         keyboard->Unbind(wxEVT_KEY_DOWN, &Table::OnKeyDown, this);
         keyboard->Unbind(wxEVT_SET_FOCUS, &Table::OnFocus, this);
-        keyboard->Unbind(wxEVT_KILL_FOCUS, &Table::OnFocusGone, this);
         Forget(true);
     }
 
@@ -403,11 +401,6 @@ private:
         event.Skip();
     }
 
-    void OnFocusGone(wxFocusEvent& event)
-    {
-        event.Skip();
-    }
-
 public:
     // The rows' widget lost the keyboard, to another control or as its
     // window lost it. wx stops GTK's own focus-out handlers for its
@@ -417,9 +410,6 @@ public:
         atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, FALSE);
     }
 
-private:
-
-public:
     // The row the keyboard moved to is told once the list has selected it,
     // as GtkTreeView tells its cursor after its selection; the list moves
     // its keyboard first.
@@ -874,9 +864,6 @@ void Hook(GtkWidget* widget)
     klass->get_accessible = GetAccessible;
 }
 
-// The widget is going: GTK's own accessible objects are told so from its
-// destroy, and the table the same way. A screen reader may hold it on,
-// defunct.
 // GTK tells a widget's focus as it changes within its window and as the
 // window gains or loses the keyboard.
 void FocusChanged(GtkWidget* widget, GParamSpec*, gpointer accessible)
@@ -886,6 +873,9 @@ void FocusChanged(GtkWidget* widget, GParamSpec*, gpointer accessible)
         table->OnFocusLost();
 }
 
+// The widget is going: GTK's own accessible objects are told so from its
+// destroy, and the table the same way. A screen reader may hold it on,
+// defunct.
 void WidgetDestroyed(GtkWidget* widget, gpointer accessible)
 {
     gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
