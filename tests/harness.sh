@@ -11,15 +11,16 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # The test's own folder. At the end the program started last ($pid) is
 # ended, then each command given to at_exit runs, the last first, and the
-# folder goes.
+# folder goes. None of it may fail the test: a script under set -e would
+# otherwise end with the status of a kill of what had already ended.
 scratch=$(mktemp -d)
 at_exit() {
     exit_commands="$1
 ${exit_commands:-}"
 }
 cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    eval "${exit_commands:-}"
+    if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi
+    eval "${exit_commands:-}" || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
