@@ -65,8 +65,18 @@ class Ended(Exception):
 
 
 def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
+    """A node's children as the tree has them now. A node that goes while
+    it is read has none: a list's cells go as its rows are refilled, and a
+    screen reader reading the tree then meets them gone."""
+    try:
+        count = node.get_child_count()
+    except GLib.Error:
+        return
+    for i in range(count):
+        try:
+            child = node.get_child_at_index(i)
+        except GLib.Error:
+            return
         if child is not None:
             yield child
 
@@ -92,9 +102,12 @@ def find(top, role, name=None):
     an Atspi.Role, the same on every at-spi release, or the role's name,
     which some releases word differently."""
     for node, _ in walk(top):
-        kind = node.get_role() if isinstance(role, Atspi.Role) else node.get_role_name()
-        if kind == role and (name is None or node.get_name() == name):
-            return node
+        try:
+            kind = node.get_role() if isinstance(role, Atspi.Role) else node.get_role_name()
+            if kind == role and (name is None or node.get_name() == name):
+                return node
+        except GLib.Error:
+            continue  # gone while read
     return None
 
 
