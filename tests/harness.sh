@@ -59,6 +59,19 @@ ended() {
     return "$forced"
 }
 
+# ends_on WHAT COMMAND...: runs COMMAND, which asks the program to end (a
+# close request, File > Exit), and waits up to 30 s for its end. It fails
+# unless the program ended by itself, with status 0.
+ends_on() {
+    ends_on_what=$1
+    shift
+    watched=
+    "$@" || fail "$ends_on_what: not sent"
+    ended "$pid" 30 || fail "$ends_on_what did not end the program"
+    pid=
+    [ "$ended" -eq 0 ] || fail "$ends_on_what ended the program with status $ended"
+}
+
 # The first GTK 3 program on an X display works out its GL visuals and
 # keeps them on the root window for the programs after it.
 visuals_cached() { xprop -root -notype GDK_VISUALS 2>/dev/null | grep -q ' = '; }

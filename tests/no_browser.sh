@@ -44,10 +44,6 @@ help=$(window_of "$pid" Help) || fail "the help dialog did not open after the me
 same_class "$help" "help dialog"
 xdotool key Escape
 gone Help || fail "the help dialog did not close"
-watched=
-xdotool key --delay 200 alt+f Return # File > Exit
-ended "$pid" 30 || fail "File > Exit did not end the program"
-pid=
-[ "$ended" -eq 0 ] || fail "exit status $ended"
+ends_on "File > Exit" xdotool key --delay 200 alt+f Return
 stderr_clean || exit 1
 echo "ok   help opened, File > Exit, exit 0, nothing unexpected on stderr"

@@ -66,11 +66,7 @@ grep -q "Dad Avov $version" "$program" || fail "the program does not carry versi
 start "$program"
 window_of "$pid" "Dad Avov" >/dev/null ||
     fail "the packaged program showed no window: $(cat "$scratch/stderr")"
-watched=
-"$xwin" close "Dad Avov" || fail "no close request sent to the packaged program"
-ended "$pid" 30 || fail "the packaged program did not end on a close request"
-pid=
-[ "$ended" -eq 0 ] || fail "the packaged program exited with status $ended"
+ends_on "a close request to the packaged program" "$xwin" close "Dad Avov"
 cat "$scratch/stderr"
 stderr_clean || fail "the packaged program wrote on stderr what no test was told of"
 rm -rf "$output"

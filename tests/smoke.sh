@@ -25,10 +25,6 @@ class=$(xprop -id "$id" WM_CLASS)
     fail "$class, not $wanted as the desktop entry says"
 icon=$("$xwin" icon "Dad Avov")
 [ "$icon" = 64x64 ] || fail "window icon is '$icon', not 64x64"
-watched=
-"$xwin" close "Dad Avov" || fail "no close request sent"
-ended "$pid" 30 || fail "the program did not end on a close request"
-pid=
-[ "$ended" -eq 0 ] || fail "exit status $ended"
+ends_on "a close request" "$xwin" close "Dad Avov"
 stderr_clean || exit 1
 echo "smoke: window shown as $wanted with a 64x64 icon, closed, exit 0, nothing unexpected on stderr"

@@ -46,13 +46,7 @@ open_calculator() {
     xdotool key --delay 100 shift+Tab Down Tab
     settled "$id" "" "$before" || fail "the window did not settle after the bet and River"
 }
-stop() {
-    watched=
-    xdotool key --delay 200 alt+f Return # File > Exit
-    ended "$pid" 30 || fail "File > Exit did not end the program"
-    [ "$ended" -eq 0 ] || fail "File > Exit ended the program with status $ended"
-    pid=
-}
+stop() { ends_on "File > Exit" xdotool key --delay 200 alt+f Return; }
 open_help() {
     xdotool key --delay 200 alt+h Return
     window_of "$pid" Help >/dev/null || fail "the help dialog did not open"
