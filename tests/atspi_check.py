@@ -18,13 +18,12 @@ import os
 import subprocess
 import sys
 
-from harness import (HELP_TEXT, TABLE_NAME, Atspi, Ended, GLib, Program, check, expected,
+from harness import (HELP_TEXT, HERE, TABLE_NAME, Atspi, Ended, GLib, Program, check, expected,
                      failures, find, focused, headings, start_bus, stderr_faults, verdict, walk)
 
 # The program under test, once started, and what its table answered.
 program = None
 asked = None
-HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def settle_on(what, get, wanted, seconds=30):
