@@ -341,6 +341,29 @@ std::string Shown(const CellPlace& place)
            std::to_string(r.width) + "x" + std::to_string(r.height);
 }
 
+// The first lines that differ, each side marked, and how many more do.
+class Differences
+{
+public:
+    void Add(const std::string& ours, const std::string& theirs)
+    {
+        if (++count <= Shown)
+            text += "  calculator: " + ours + "\n  GtkTreeView: " + theirs + "\n";
+    }
+
+    std::string Text() const
+    {
+        if (count <= Shown)
+            return text;
+        return text + "  and " + std::to_string(count - Shown) + " more lines differ\n";
+    }
+
+private:
+    static const int Shown = 6;
+    int count = 0;
+    std::string text;
+};
+
 // The cells placed apart: each table draws its rows its own way, and a
 // GtkTreeView's cell is its row's band less the separators around it. So a
 // cell is where the native's is when its centre is within two pixels, and
@@ -348,7 +371,7 @@ std::string Shown(const CellPlace& place)
 std::string PlacesApart(const std::vector<CellPlace>& ours, const std::vector<CellPlace>& theirs,
                         const wxSize& separators)
 {
-    std::string apart;
+    Differences apart;
     for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
     {
         const wxRect& a = ours[i].rect;
@@ -360,10 +383,10 @@ std::string PlacesApart(const std::vector<CellPlace>& ours, const std::vector<Ce
               std::abs((a.y * 2 + a.height) - (b.y * 2 + b.height)) <= 4 &&
               std::abs(a.width - b.width) <= separators.x &&
               std::abs(a.height - b.height) <= separators.y));
-        if (!same && apart.size() < 600)
-            apart += "  calculator: " + Shown(ours[i]) + "\n  GtkTreeView: " + Shown(theirs[i]) + "\n";
+        if (!same)
+            apart.Add(Shown(ours[i]), Shown(theirs[i]));
     }
-    return apart;
+    return apart.Text();
 }
 
 // Everything a screen reader can ask of a table and its cells, outside the
@@ -1274,29 +1297,22 @@ private:
         }
     }
 
-    // The first lines of two texts that differ, each side marked, and how
-    // many more do.
+    // The lines of two texts that differ.
     static std::string Diff(const std::string& ours, const std::string& theirs)
     {
-        const int shown = 6;
         std::istringstream a(ours), b(theirs);
-        std::string out, left, right;
-        int differ = 0;
+        std::string left, right;
+        Differences differ;
         while (true)
         {
             const bool moreLeft = static_cast<bool>(std::getline(a, left));
             const bool moreRight = static_cast<bool>(std::getline(b, right));
             if (!moreLeft && !moreRight)
                 break;
-            if (moreLeft && moreRight && left == right)
-                continue;
-            if (++differ <= shown)
-                out += "  calculator: " + (moreLeft ? left : "(nothing)") +
-                       "\n  GtkTreeView: " + (moreRight ? right : "(nothing)") + "\n";
+            if (!moreLeft || !moreRight || left != right)
+                differ.Add(moreLeft ? left : "(nothing)", moreRight ? right : "(nothing)");
         }
-        if (differ > shown)
-            out += "  and " + std::to_string(differ - shown) + " more lines differ\n";
-        return out;
+        return differ.Text();
     }
 
     std::string& oursLog() { return current[0]->log; }
