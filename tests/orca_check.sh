@@ -53,21 +53,26 @@ wm=$!
 # Orca refuses to start while another Orca runs for this user: its launcher
 # asks pgrep. So the test's Orca runs in a PID namespace of its own, where
 # it sees no other, and the user's own screen reader is never touched. Its
-# buses are the session's, reached by address as from outside.
+# buses are the session's, reached by address as from outside. The
+# namespace's /proc is made private by unshare itself; / keeps its
+# propagation, which cannot change in a plain chroot, where / is no mount.
 start_orca() {
     log=$1
     own_pids=""
     [ "$(id -u)" -eq 0 ] || own_pids="--user --map-current-user"
     # shellcheck disable=SC2086
-    unshare $own_pids --pid --fork --mount-proc --kill-child \
+    unshare $own_pids --pid --fork --mount-proc --propagation unchanged --kill-child \
         orca --debug-file="$log" >>"$scratch/orca.out" 2>&1 &
     orca=$!
     # Orca says so once it listens (its first start on a machine is slow).
+    # An Orca that ended, or a namespace that could not be made, ends the
+    # wait at once.
     for _ in $(seq 300); do
         grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && return 0
+        alive "$orca" || break
         sleep 0.2
     done
-    fail "Orca did not start"
+    fail "Orca did not start: $(tail -n 5 "$scratch/orca.out")"
 }
 # Orca itself is asked to end, not unshare: unshare then reaps it and
 # ends, and no dead Orca is left for the next Orca's pgrep to find.
