@@ -221,8 +221,8 @@ void ExpectLayoutAt(BrimfoldFrm* frame, double scale)
     for (int column = 0; column < 3; ++column)
         EXPECT_NEAR(list->GetColumnWidth(column), Scaled(ColumnWidths[column], scale), slack);
     wxSize outer = frame->GetSize();
-    EXPECT_NEAR(outer.x, Scaled(BrimfoldFrm::LayoutSize.x, scale), 2 * slack);
-    EXPECT_NEAR(outer.y, Scaled(BrimfoldFrm::LayoutSize.y, scale), 2 * slack);
+    EXPECT_NEAR(outer.x, Scaled(FrameSize.x, scale), 2 * slack);
+    EXPECT_NEAR(outer.y, Scaled(FrameSize.y, scale), 2 * slack);
 }
 
 // Every row shows its texts whole, and only one line of them, and no row
@@ -375,7 +375,7 @@ TEST_F(CalculatorTest, AChangeOfScaleLaysTheWindowOutAgainAndKeepsWhatItHolds)
         SCOPED_TRACE(scale);
         ChangeScale(frame, scale);
         ASSERT_TRUE(WaitFor([&] {
-            return std::abs(frame->GetSize().x - Scaled(BrimfoldFrm::LayoutSize.x, scale)) <= ScaleSlack(scale);
+            return std::abs(frame->GetSize().x - Scaled(FrameSize.x, scale)) <= ScaleSlack(scale);
         }));
         Settle();
         ExpectLayoutAt(frame, scale);
@@ -394,5 +394,37 @@ TEST_F(CalculatorTest, AChangeOfScaleLaysTheWindowOutAgainAndKeepsWhatItHolds)
         const wxPoint now = CentreOf(frame->GetRect());
         EXPECT_LE(std::abs(now.x - centre.x) + std::abs(now.y - centre.y), 4);
         EXPECT_TRUE(wxDisplay(frame).GetClientArea().Contains(frame->GetRect()));
+    }
+}
+
+// A window grown by the text scale against the work area's edges: the
+// right and bottom edges first, then the left and top. It ends inside the
+// area to the pixel, and touches each edge it was grown against.
+TEST_F(CalculatorTest, AChangeOfScaleAtTheWorkAreasEdgesEndsExactlyInsideIt)
+{
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    const wxPoint corners[] = {{area.GetRight() + 1 - FrameSize.x, area.GetBottom() + 1 - FrameSize.y},
+                               area.GetPosition()};
+    for (const wxPoint& corner : corners)
+    {
+        SCOPED_TRACE(corner.x);
+        frame->Move(corner);
+        ASSERT_TRUE(WaitFor([&] { return frame->GetPosition() == corner; }));
+        ChangeScale(frame, 1.25);
+        ASSERT_TRUE(WaitFor([&] { return frame->GetSize().x == Scaled(FrameSize.x, 1.25); }));
+        Settle();
+        const wxRect grown = frame->GetRect();
+        if (corner == area.GetPosition())
+        {
+            EXPECT_EQ(grown.x, area.x);
+            EXPECT_EQ(grown.y, area.y);
+        }
+        else
+        {
+            EXPECT_EQ(grown.GetRight(), area.GetRight());
+            EXPECT_EQ(grown.GetBottom(), area.GetBottom());
+        }
+        ChangeScale(frame, 1.0);
+        ASSERT_TRUE(WaitFor([&] { return frame->GetSize().x == FrameSize.x; }));
     }
 }

@@ -323,8 +323,8 @@ TEST_F(DesktopTest, TheWindowStaysWholeWhenTheSettingsManagerDiesMidChange)
     Settle();
     const double scale = Scale(frame).Factor();
     SCOPED_TRACE(scale);
-    EXPECT_NEAR(frame->GetSize().x, Scaled(BrimfoldFrm::LayoutSize.x, scale), ScaleSlack(scale));
-    EXPECT_NEAR(frame->GetSize().y, Scaled(BrimfoldFrm::LayoutSize.y, scale), ScaleSlack(scale));
+    EXPECT_NEAR(frame->GetSize().x, Scaled(FrameSize.x, scale), ScaleSlack(scale));
+    EXPECT_NEAR(frame->GetSize().y, Scaled(FrameSize.y, scale), ScaleSlack(scale));
     EXPECT_NEAR(list->GetPosition().y, Scaled(169, scale), ScaleSlack(scale));
     for (wxRadioButton* radio : radios)
     {

@@ -33,8 +33,8 @@ TEST_F(FrameTest, OpensTitledCentredAndFixedInSize)
 {
     EXPECT_EQ(frame->GetTitle(), "Dad Avov");
     // The layout's size at the display's scale: the Part's pixels at 1.
-    EXPECT_NEAR(frame->GetSize().x, Scaled(BrimfoldFrm::LayoutSize.x), 2 * ScaleSlack());
-    EXPECT_NEAR(frame->GetSize().y, Scaled(BrimfoldFrm::LayoutSize.y), 2 * ScaleSlack());
+    EXPECT_NEAR(frame->GetSize().x, Scaled(FrameSize.x), 2 * ScaleSlack());
+    EXPECT_NEAR(frame->GetSize().y, Scaled(FrameSize.y), 2 * ScaleSlack());
     wxRect expected = wxRect(frame->GetSize()).CentreIn(wxDisplay(frame).GetClientArea());
     EXPECT_LE(std::abs(frame->GetPosition().x - expected.x), 1);
     EXPECT_LE(std::abs(frame->GetPosition().y - expected.y), 1);

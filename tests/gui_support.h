@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+// The windows' outer sizes at 96 DPI: the tests' own numbers, never the
+// program's constants, so a wrong constant cannot be its own expectation.
+inline const wxSize FrameSize{389, 585};
+inline const wxSize HelpSize{292, 187};
+
 // Every toolkit assert the program raised since the last test began.
 std::vector<std::string>& RaisedAsserts();
 

@@ -8,7 +8,6 @@ the figures the tests hold it to."""
 
 import argparse
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -28,11 +27,9 @@ HELP_TEXT = "Visit Quillmark for information on using this Dad Avov Calculator"
 TABLE_NAME = "Propability of completing"
 
 
-def layout_size(header):
-    """A window's outer size at 96 DPI, as its unit names it once."""
-    text = open(os.path.join(SOURCE, "src", header)).read()
-    found = re.search(r"LayoutSize\{(\d+), (\d+)\}", text)
-    return int(found.group(1)), int(found.group(2))
+# The frame's outer size at 96 DPI: the tests' own figure, never read from
+# the program's source.
+FRAME_SIZE = (389, 585)
 
 
 def expected(tool, *args):

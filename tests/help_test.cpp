@@ -40,8 +40,8 @@ TEST_F(HelpTest, OpensCentredOverTheFrameWithItsControls)
         EXPECT_EQ(dialog->GetTitle(), "Help");
         EXPECT_EQ(dialog->GetId(), 1);
         EXPECT_EQ(dialog->GetParent(), frame);
-        EXPECT_NEAR(dialog->GetSize().x, Scaled(HelpDlg::LayoutSize.x), 2 * ScaleSlack());
-        EXPECT_NEAR(dialog->GetSize().y, Scaled(HelpDlg::LayoutSize.y), 2 * ScaleSlack());
+        EXPECT_NEAR(dialog->GetSize().x, Scaled(HelpSize.x), 2 * ScaleSlack());
+        EXPECT_NEAR(dialog->GetSize().y, Scaled(HelpSize.y), 2 * ScaleSlack());
         EXPECT_TRUE(dialog->HasFlag(wxCAPTION));
         EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog->HasFlag(wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX |
@@ -106,10 +106,10 @@ TEST_F(HelpTest, AChangeOfScaleLaysTheDialogOutAgain)
             SCOPED_TRACE(scale);
             ChangeScale(dialog, scale);
             EXPECT_TRUE(WaitFor([&] {
-                return std::abs(dialog->GetSize().x - Scaled(HelpDlg::LayoutSize.x, scale)) <= ScaleSlack(scale);
+                return std::abs(dialog->GetSize().x - Scaled(HelpSize.x, scale)) <= ScaleSlack(scale);
             }));
             Settle();
-            EXPECT_NEAR(dialog->GetSize().y, Scaled(HelpDlg::LayoutSize.y, scale), 2 * ScaleSlack(scale));
+            EXPECT_NEAR(dialog->GetSize().y, Scaled(HelpSize.y, scale), 2 * ScaleSlack(scale));
             for (const Control& c : Controls)
                 ExpectScaled(dialog->FindWindow(c.id)->GetRect(), c.rect, scale, c.name);
             if (NewWindowsOpenAtTheNewScale())

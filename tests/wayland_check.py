@@ -18,13 +18,12 @@ import subprocess
 import sys
 import tempfile
 
-from harness import (TABLE_NAME, Atspi, Ended, Program, check, children, expected, failures,
-                     find, headings, layout_size, role_and_name, rows, start_bus, stderr_faults,
+from harness import (FRAME_SIZE, TABLE_NAME, Atspi, Ended, Program, check, children, expected,
+                     failures, find, headings, role_and_name, rows, start_bus, stderr_faults,
                      verdict, walk)
 
 APP_ID = "com.example.dadavov"
 SCREEN = (1280, 1024)
-FRAME_SIZE = layout_size("BrimfoldFrm.h")
 
 
 # The control each process last gave the keyboard, by process id.
