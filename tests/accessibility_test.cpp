@@ -737,6 +737,39 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     EXPECT_EQ(Focus(), "18,2 22.50:1");
 }
 
+// Every key reaches its end of the list and stays there: Left and Right at
+// the row's first and last column, Up and Down at the first and last row.
+TEST_F(AccessibilityTest, TheKeysReachEachEndOfTheListAndStayThere)
+{
+    Type("100");
+    Choose(River);
+    TabIntoTheList();
+    // A key at its end tells nothing once the list has had it.
+    auto stays = [this](int key, const char* cell) {
+        const size_t before = told.size();
+        const int ups = keyUps;
+        PressKey(key);
+        ASSERT_TRUE(WaitFor([&] { return keyUps > ups; })) << "key " << key;
+        Settle();
+        EXPECT_EQ(told.size(), before) << "key " << key;
+        EXPECT_EQ(Focus(), cell) << "key " << key;
+    };
+    EXPECT_EQ(Focus(), "0,0 20");
+    stays(WXK_UP, "0,0 20");
+    stays(WXK_LEFT, "0,0 20");
+    const char* const across[] = {"0,1 43.47%", "0,2 1.30:1", "0,3 129.99"};
+    for (const char* cell : across)
+        EXPECT_EQ(PressInList(WXK_RIGHT), cell);
+    stays(WXK_RIGHT, "0,3 129.99");
+    EXPECT_EQ(PressInList(WXK_END), "19,3 4500.00");
+    stays(WXK_DOWN, "19,3 4500.00");
+    const char* const back[] = {"19,2 45.00:1", "19,1 2.17%", "19,0 1"};
+    for (const char* cell : back)
+        EXPECT_EQ(PressInList(WXK_LEFT), cell);
+    stays(WXK_LEFT, "19,0 1");
+    EXPECT_EQ(PressInList(WXK_HOME), "0,0 20");
+}
+
 // What GtkTreeView tells, which screen readers are written against: on the
 // way in, the table's focus once more after its new active cell.
 TEST_F(AccessibilityTest, TheTableTellsItsFocusAsGtksOwnTables)

@@ -428,3 +428,66 @@ TEST_F(CalculatorTest, AChangeOfScaleAtTheWorkAreasEdgesEndsExactlyInsideIt)
         ASSERT_TRUE(WaitFor([&] { return frame->GetSize().x == FrameSize.x; }));
     }
 }
+
+namespace
+{
+
+// Whether every pixel of an image is the same: a blank stretch of list.
+bool Blank(const wxImage& image)
+{
+    const unsigned char* pixels = image.GetData();
+    const size_t size = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
+    for (size_t i = 3; i < size; ++i)
+        if (pixels[i] != pixels[i % 3])
+            return false;
+    return true;
+}
+
+bool Same(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+} // namespace
+
+// The list as the screen shows it after each kind of pass, compared with
+// what the list holds: rows drawn where it has rows, blank where it has
+// none, and drawn anew when their texts change. A list left frozen after a
+// pass would show what it showed before.
+TEST_F(CalculatorTest, TheScreenShowsTheListAsItHoldsIt)
+{
+    // Where the first and the last row that the list shows stand, on the
+    // screen; their pixels once the screen shows them.
+    wxRect first, last;
+    auto place = [this](int row, wxRect* rect) {
+        ASSERT_TRUE(list->GetItemRect(row, *rect));
+        rect->SetPosition(list->ClientToScreen(rect->GetPosition()));
+        // The last row in view may show only its top.
+        rect->Intersect(list->GetScreenRect());
+    };
+    auto drawn = [](const wxRect& rect, wxImage* seen) {
+        return WaitFor([&] { return !Blank(*seen = ScreenPixels(rect)); });
+    };
+    Type("100");
+    Choose(River);
+    place(0, &first);
+    place(static_cast<int>(list->GetTopItem() + list->GetCountPerPage() - 1), &last);
+    wxImage atFirst, atLast;
+    EXPECT_TRUE(drawn(first, &atFirst)) << "the first row is not drawn";
+    EXPECT_TRUE(drawn(last, &atLast)) << "the last row in view is not drawn";
+
+    // Another amount: other texts, so other pixels, in every row.
+    Type("0");
+    ASSERT_EQ(list->GetItemText(0, 3), ExpectedRows(1000, River)[0][3]);
+    EXPECT_TRUE(WaitFor([&] { return !Same(ScreenPixels(first), atFirst); }))
+        << "the first row still shows a bet of 100";
+    EXPECT_TRUE(WaitFor([&] { return !Same(ScreenPixels(last), atLast); }))
+        << "the last row in view still shows a bet of 100";
+
+    // A text that is no amount empties the list, and the screen with it.
+    Type(",");
+    ASSERT_EQ(list->GetItemCount(), 0);
+    EXPECT_TRUE(WaitFor([&] { return Blank(ScreenPixels(first)) && Blank(ScreenPixels(last)); }))
+        << "the emptied list still shows rows";
+}

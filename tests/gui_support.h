@@ -71,6 +71,10 @@ void SendCloseRequest(wxTopLevelWindow* window);
 // walks the controls by their places.
 std::vector<wxWindow*> KeyboardOrder(wxWindow* parent);
 
+// The pixels the screen shows in a rectangle of its own coordinates, as
+// the window system holds them: what a user sees, not what a window holds.
+wxImage ScreenPixels(const wxRect& screen);
+
 // Whether the user can resize the window by its border.
 bool IsUserResizable(wxTopLevelWindow* window);
 

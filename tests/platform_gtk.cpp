@@ -116,6 +116,25 @@ void SendCloseRequest(wxTopLevelWindow* window)
     SendCloseRequest(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow));
 }
 
+wxImage ScreenPixels(const wxRect& screen)
+{
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), screen.x, screen.y,
+                                                 screen.width, screen.height);
+    if (!shot)
+        return wxImage();
+    wxImage image(screen.width, screen.height);
+    const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+    const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+        {
+            const guchar* p = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(shot);
+    return image;
+}
+
 bool IsUserResizable(wxTopLevelWindow* window)
 {
     return gtk_window_get_resizable(GTK_WINDOW(window->GetHandle()));

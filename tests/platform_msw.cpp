@@ -128,6 +128,16 @@ void SendCloseRequest(wxTopLevelWindow* window)
     ::PostMessageW(window->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+wxImage ScreenPixels(const wxRect& screen)
+{
+    wxBitmap shot(screen.GetSize());
+    wxMemoryDC copy(shot);
+    wxScreenDC display;
+    copy.Blit(0, 0, screen.width, screen.height, &display, screen.x, screen.y);
+    copy.SelectObject(wxNullBitmap);
+    return shot.ConvertToImage();
+}
+
 bool IsUserResizable(wxTopLevelWindow* window)
 {
     return (::GetWindowLongPtrW(window->GetHWND(), GWL_STYLE) & WS_THICKFRAME) != 0;
