@@ -22,13 +22,17 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(SOURCE, "build")
 
 
+def unescape(text):
+    return text.replace("\\t", "\t").replace("\\n", "\n")
+
+
 def faults(wanted):
     for number, line in enumerate(open(os.path.join(SOURCE, "tests", "mutants.tsv")), 1):
         if not line.strip() or line.startswith("#"):
             continue
         path, old, new, tests = line.rstrip("\n").split("\t")
         if wanted in line:
-            yield number, path, old.replace("\\t", "\t"), new.replace("\\t", "\t"), tests
+            yield number, path, unescape(old), unescape(new), tests
 
 
 def run(number, path, old, new, tests):

@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <iostream>
 #include <random>
 #include <memory>
 #include <set>
@@ -251,6 +252,7 @@ std::string Place(AtkObject* child)
 // | the last row's removal | "row-deleted 0 2" and 8 children removed, read as no rows | its whole tree goes at once, counted as one row more than it held |
 // | a cell's extents relative to its parent (ATK_XY_PARENT) | screen coordinates | GTK 3 handles no ATK_XY_PARENT; cells are compared on the screen and in the window |
 // | places with the list scrolled past its last row | cannot be scrolled there | not GTK's fault but the generic list's whole-row scrolling: those places are not compared |
+// | whether a cell's position and its row-column span were found | no at 0,0, and no for every row-column span | GTK 3 says a position is found only past row 0 or column 0, and has no row-column span of its own; the rows, columns and spans given are compared |
 // ATK itself refuses a negative row or column before either table is asked.
 // Page Up and Page Down are the list's own keys, and its page is a row
 // longer than GtkTreeView's: the native's cursor is put on the list's row
@@ -389,6 +391,43 @@ std::string PlacesApart(const std::vector<CellPlace>& ours, const std::vector<Ce
     return apart.Text();
 }
 
+// What a cell answers as an AtkTableCell: its spans, its position, its
+// headers by name, and its table.
+std::string AsTableCell(AtkObject* cell, AtkObject* table)
+{
+    AtkTableCell* asked = ATK_TABLE_CELL(cell);
+    std::ostringstream out;
+    gint row = -1, column = -1, rowSpan = -1, columnSpan = -1;
+    atk_table_cell_get_position(asked, &row, &column);
+    out << "spans " << atk_table_cell_get_row_span(asked) << "x"
+        << atk_table_cell_get_column_span(asked) << " at " << row << "," << column;
+    row = column = -1;
+    atk_table_cell_get_row_column_span(asked, &row, &column, &rowSpan, &columnSpan);
+    out << " row-column span " << row << "," << column << " " << rowSpan << "x" << columnSpan;
+    for (const auto& [what, get] : {std::pair{"column headers", atk_table_cell_get_column_header_cells},
+                                    std::pair{"row headers", atk_table_cell_get_row_header_cells}})
+    {
+        out << "; " << what << ":";
+        if (GPtrArray* headers = get(asked))
+        {
+            for (guint i = 0; i < headers->len; ++i)
+            {
+                const char* name = atk_object_get_name(ATK_OBJECT(g_ptr_array_index(headers, i)));
+                out << " \"" << (name ? name : "") << "\"";
+            }
+            g_ptr_array_unref(headers);
+        }
+    }
+    // GTK 3's cells give their table with no reference of its own, where
+    // ATK says the caller owns one: only a reference given is let go.
+    const guint held = G_OBJECT(table)->ref_count;
+    AtkObject* owner = atk_table_cell_get_table(asked);
+    out << "; table " << (owner == table ? "its own" : owner ? "another" : "none");
+    if (owner && G_OBJECT(owner)->ref_count > held)
+        g_object_unref(owner);
+    return out.str();
+}
+
 // Everything a screen reader can ask of a table and its cells, outside the
 // keyboard's focus, as lines of text: the counts and headers, the index,
 // row and column mapping in and out of range, the selection through both
@@ -446,7 +485,8 @@ std::string Surface(AtkObject* table)
             {
                 const char* name = atk_object_get_name(cell);
                 out << "cell " << row << "," << column << " \"" << (name ? name : "") << "\" "
-                    << atk_role_get_name(atk_object_get_role(cell)) << StatesOf(cell) << "\n";
+                    << atk_role_get_name(atk_object_get_role(cell)) << StatesOf(cell) << "; "
+                    << AsTableCell(cell, table) << "\n";
                 g_object_unref(cell);
             }
     return out.str();
@@ -1391,6 +1431,9 @@ TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
     unsigned long seed = std::random_device()();
     if (wxGetEnv("BRIMFOLD_TEST_SEED", &text))
         text.ToULong(&seed);
+    // The seed first: a run cut short by its time still shows it.
+    std::cout << "seed " << seed << " (BRIMFOLD_TEST_SEED=" << seed << " draws it again)"
+              << std::endl;
     std::mt19937 random(static_cast<unsigned>(seed));
     std::vector<Move> drawn = {Move::WheelDown, Move::WheelUp, Move::Help};
     for (int move = 0; move <= static_cast<int>(Move::SelectRow); ++move)
