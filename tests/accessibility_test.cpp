@@ -94,6 +94,9 @@ public:
         g_object_unref(css);
         // A field before the table, as the calculator's: Tab comes in
         // from it.
+        // GtkTreeView animates its scrolling, to a scroll point or to its
+        // cursor: the native must stand where it is put when it is asked.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
         entry = gtk_entry_new();
         scrolled = gtk_scrolled_window_new(nullptr, nullptr);
         gtk_container_add(GTK_CONTAINER(scrolled), tree);
@@ -253,6 +256,7 @@ std::string Place(AtkObject* child)
 // | a cell's extents relative to its parent (ATK_XY_PARENT) | screen coordinates | GTK 3 handles no ATK_XY_PARENT; cells are compared on the screen and in the window |
 // | places with the list scrolled past its last row | cannot be scrolled there | not GTK's fault but the generic list's whole-row scrolling: those places are not compared |
 // | whether a cell's position and its row-column span were found | no at 0,0, and no for every row-column span | GTK 3 says a position is found only past row 0 or column 0, and has no row-column span of its own; the rows, columns and spans given are compared |
+// | what it tells as its rows are cleared under its cursor | its cursor goes on to each next row as the rows go, told as a selection change and a new active cell | not GTK's fault but its cursor's: the list keeps its keyboard's row through a rebuild, and Follow puts the native's cursor back there; only what the native tells of its cursor while its rows are cleared is passed over |
 // ATK itself refuses a negative row or column before either table is asked.
 // Page Up and Page Down are the list's own keys, and its page is a row
 // longer than GtkTreeView's: the native's cursor is put on the list's row
@@ -279,6 +283,18 @@ std::string AsForEveryRow(std::string told)
         told.replace(at, end - at, right);
     }
     return told;
+}
+
+// What GtkTreeView told from `from` on as its rows were cleared, without
+// its cursor's moves from each row that went to the next (the table above).
+std::string WithoutCursorMoves(const std::string& told, size_t from)
+{
+    std::istringstream lines(told.substr(from));
+    std::string kept = told.substr(0, from), line;
+    while (std::getline(lines, line))
+        if (line.rfind("selection-changed |", 0) != 0 && line.rfind("active cell ", 0) != 0)
+            kept += line + "\n";
+    return kept;
 }
 
 // The rows, columns and indexes asked about: the first and last that
@@ -608,6 +624,16 @@ protected:
         return told.empty() ? "" : told.back();
     }
 
+    // A key pressed in the list, which has the keyboard, once the list has
+    // had it, whatever it told: at an end of the list it tells nothing.
+    void PressInListHeard(int key)
+    {
+        const int ups = keyUps;
+        PressKey(key);
+        EXPECT_TRUE(WaitFor([&] { return keyUps > ups; })) << "key " << key;
+        Settle();
+    }
+
     // Tabs from the field into the list, as a user does.
     void TabIntoTheList()
     {
@@ -762,8 +788,9 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     EXPECT_EQ(Focus(), "18,2 22.00:1");
 
     // A new amount rebuilds the list; the cursor stays on the same cell.
-    // Away from the list nothing is told; back in it, the cell is told
-    // with its new text.
+    // Away from the list nothing is told. Back in it, the cell under the
+    // cursor reads its new text; as in a GtkTreeView, whose cell moved
+    // while it was away, only the table's focus is told again.
     size_t away = told.size();
     Type("0");
     Choose(Turn);
@@ -772,9 +799,8 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     // Away from the list no cell is active, as in a GtkTreeView.
     EXPECT_EQ(Focus(), "none");
     TabIntoTheList();
-    EXPECT_TRUE(WaitFor([this] { return told.size() > 0 && told.back() == "18,2 22.50:1"; }))
-        << told.back();
     EXPECT_EQ(Focus(), "18,2 22.50:1");
+    EXPECT_EQ(told.size(), away);
 }
 
 // Every key reaches its end of the list and stays there: Left and Right at
@@ -787,10 +813,7 @@ TEST_F(AccessibilityTest, TheKeysReachEachEndOfTheListAndStayThere)
     // A key at its end tells nothing once the list has had it.
     auto stays = [this](int key, const char* cell) {
         const size_t before = told.size();
-        const int ups = keyUps;
-        PressKey(key);
-        ASSERT_TRUE(WaitFor([&] { return keyUps > ups; })) << "key " << key;
-        Settle();
+        PressInListHeard(key);
         EXPECT_EQ(told.size(), before) << "key " << key;
         EXPECT_EQ(Focus(), cell) << "key " << key;
     };
@@ -1030,12 +1053,17 @@ protected:
     std::string Run(const std::vector<Move>& moves)
     {
         Reopen();
+        cursorColumn = 0;
         auto native = std::make_shared<NativeTable>(Headings());
         Shape(*native);
         std::weak_ptr<NativeTable> mirror = native;
-        list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [mirror](wxListEvent& event) {
+        list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [this, mirror](wxListEvent& event) {
             if (auto to = mirror.lock())
+            {
+                const size_t before = theirsLog().size();
                 to->Clear();
+                theirsLog() = WithoutCursorMoves(theirsLog(), before);
+            }
             event.Skip();
         });
         list->Bind(wxEVT_LIST_INSERT_ITEM, [this, mirror](wxListEvent& event) {
@@ -1126,10 +1154,12 @@ private:
 
     bool InList() const { return Focused() == rows; }
 
-    // The column of the calculator's cell cursor, 0 before it has one.
-    int CursorColumn() const
+    // The column of the calculator's cell cursor, 0 before it has one, read
+    // while its window has the keyboard. Away from the list no cell is
+    // active, and the cursor keeps its column.
+    void FollowCursorColumn()
     {
-        int column = 0;
+        int& column = cursorColumn;
         for (int i = 0; i < atk_object_get_n_accessible_children(table); ++i)
         {
             AtkObject* child = atk_object_ref_accessible_child(table, i);
@@ -1140,7 +1170,6 @@ private:
             g_object_unref(states);
             g_object_unref(child);
         }
-        return column;
     }
 
     // The move in the calculator, then in the native window as a user
@@ -1210,13 +1239,19 @@ private:
                 list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
             break;
         case Move::TabIn:
+        {
             FocusAmount();
+            // What the native's window tells as it takes the keyboard back
+            // is not the move's; its table's focus going to the field is.
+            const size_t before = theirsLog().size();
             FocusWindow(native.window);
+            theirsLog().resize(before);
             gtk_widget_grab_focus(native.entry);
             FocusWindow(frame->GetHandle());
             AccessibilityTest::TabIntoTheList();
             key = WXK_TAB;
             break;
+        }
         default:
         {
             const int moving[] = {WXK_DOWN, WXK_UP, WXK_PAGEDOWN, WXK_PAGEUP,
@@ -1224,13 +1259,14 @@ private:
             key = moving[index - static_cast<int>(Move::Down)];
             if (!InList() || list->GetItemCount() == 0)
                 return;
-            PressInList(key);
+            PressInListHeard(key);
         }
         }
         Settle();
         ourSurface = Surface(table);
         ourPlaces = PlacesOf(table);
         ourLog = oursLog();
+        FollowCursorColumn();
         // What the native's window tells as it takes the keyboard back is
         // not the move's.
         const size_t before = theirsLog().size();
@@ -1243,12 +1279,17 @@ private:
             gtk_widget_grab_focus(native.entry);
         else if (key == WXK_PAGEUP || key == WXK_PAGEDOWN)
         {
+            // A key that leaves the cursor where it is moves nothing.
             GtkTreeViewColumn* column = nullptr;
-            gtk_tree_view_get_cursor(GTK_TREE_VIEW(native.tree), nullptr, &column);
+            GtkTreePath* at = nullptr;
+            gtk_tree_view_get_cursor(GTK_TREE_VIEW(native.tree), &at, &column);
             GtkTreePath* path = gtk_tree_path_new_from_indices(
                 static_cast<int>(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED)), -1);
-            gtk_tree_view_set_cursor(GTK_TREE_VIEW(native.tree), path, column, FALSE);
+            if (!at || gtk_tree_path_compare(at, path) != 0)
+                gtk_tree_view_set_cursor(GTK_TREE_VIEW(native.tree), path, column, FALSE);
             gtk_tree_path_free(path);
+            if (at)
+                gtk_tree_path_free(at);
         }
         else if (key)
         {
@@ -1321,9 +1362,11 @@ private:
             const size_t before = theirsLog().size();
             GtkTreePath* path = gtk_tree_path_new_from_indices(static_cast<int>(keyboardRow), -1);
             gtk_tree_view_set_cursor(GTK_TREE_VIEW(native.tree), path,
-                                     gtk_tree_view_get_column(GTK_TREE_VIEW(native.tree),
-                                                              CursorColumn()),
+                                     gtk_tree_view_get_column(GTK_TREE_VIEW(native.tree), cursorColumn),
                                      FALSE);
+            // Putting the cursor there selects its row; the list's own
+            // selection is given below, as the move's.
+            gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(native.tree)));
             gtk_tree_path_free(path);
             Settle();
             theirsLog().resize(before);
@@ -1394,6 +1437,7 @@ private:
     std::string ourSurface, ourLog;
     std::vector<CellPlace> ourPlaces;
     bool placesCompared = true;
+    int cursorColumn = 0;
     Told* current[2] = {nullptr, nullptr};
 };
 
@@ -1422,9 +1466,10 @@ TEST_F(DifferentialTest, AChangeOfScaleShowsNoDifference)
     EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
 }
 
-// A series of moves drawn at random, from BRIMFOLD_TEST_SEED when set: the
-// moves outside the list and the wheel, which can come in any order. A
-// difference is shown by the shortest series found that still shows it.
+// A series of moves drawn at random, from BRIMFOLD_TEST_SEED when set:
+// every move but the change of scale, which needs a settings manager. The
+// keys in the list come mixed with the moves outside it. A difference is
+// shown by the shortest series found that still shows it.
 TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
 {
     wxString text;
@@ -1435,9 +1480,10 @@ TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
     std::cout << "seed " << seed << " (BRIMFOLD_TEST_SEED=" << seed << " draws it again)"
               << std::endl;
     std::mt19937 random(static_cast<unsigned>(seed));
-    std::vector<Move> drawn = {Move::WheelDown, Move::WheelUp, Move::Help};
-    for (int move = 0; move <= static_cast<int>(Move::SelectRow); ++move)
-        drawn.push_back(static_cast<Move>(move));
+    std::vector<Move> drawn;
+    for (int move = 0; move <= static_cast<int>(Move::Help); ++move)
+        if (move != static_cast<int>(Move::Larger) && move != static_cast<int>(Move::Smaller))
+            drawn.push_back(static_cast<Move>(move));
     std::vector<Move> series(30);
     for (Move& move : series)
         move = drawn[random() % drawn.size()];
@@ -1463,4 +1509,25 @@ TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
     ADD_FAILURE() << "seed " << seed << " (BRIMFOLD_TEST_SEED=" << seed
                   << " draws it again); the shortest series: " << Named(shortest) << "\n"
                   << difference;
+}
+
+// The keyboard in and out of the list between rebuilds, and into it again
+// from the field it is in: the cell cursor keeps its row and column.
+// The list rebuilt while it is scrolled to its end, the keyboard gone to
+// a situation: it shows its first rows again.
+TEST_F(DifferentialTest, ARebuildWhileScrolledToTheEndShowsNoDifference)
+{
+    using M = Move;
+    const std::vector<Move> moves = {M::Paste, M::TabIn, M::End, M::TurnOrRiver};
+    const std::string difference = Run(moves);
+    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+}
+
+TEST_F(DifferentialTest, TheKeyboardBackInTheListAfterARebuildShowsNoDifference)
+{
+    using M = Move;
+    const std::vector<Move> moves = {M::One,   M::Zero,  M::Zero,  M::River, M::TabIn, M::Down,
+                                     M::Right, M::Zero,  M::TabIn, M::TabIn, M::Turn,  M::TabIn};
+    const std::string difference = Run(moves);
+    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
 }

@@ -221,13 +221,12 @@ public:
     }
 
     // Moves the cell cursor to the row the keyboard is on, as the list
-    // keeps it, and tells of the cell under it when that is a new one, or
-    // `again`.
-    void ShowCursor(bool again = false)
+    // keeps it, and tells of the cell under it when that is a new one.
+    void ShowCursor()
     {
         if (Rows() == 0)
         {
-            SetCursor(nullptr, again);
+            SetCursor(nullptr);
             return;
         }
         long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
@@ -237,10 +236,10 @@ public:
         // them; it then goes to the first.
         if (row < 0 && !HasFocus())
         {
-            SetCursor(nullptr, again);
+            SetCursor(nullptr);
             return;
         }
-        SetCursor(Child(row < 0 ? 0 : static_cast<int>(row), cursorColumn), again);
+        SetCursor(Child(row < 0 ? 0 : static_cast<int>(row), cursorColumn));
     }
 
 private:
@@ -257,10 +256,10 @@ private:
         return object;
     }
 
-    void SetCursor(AtkObject* now, bool again)
+    void SetCursor(AtkObject* now)
     {
         AtkObject* old = shown;
-        if (now == old && !(again && now))
+        if (now == old)
             return;
         shown = now ? ATK_OBJECT(g_object_ref(now)) : nullptr;
         if (old && old != now && HasFocus())
@@ -268,16 +267,11 @@ private:
         if (old)
             g_object_unref(old);
         // Away from the list the cursor moves silently; coming back tells.
-        // As GtkTreeView does: the new cell is told as the table's active
-        // descendant alone, and on the way in the table's focus is told
-        // once more after it. Orca 48 then hears the row as in GTK's own
-        // table, and no screen reader hears a focus of the cell on its own.
+        // As GtkTreeView does, the new cell is told as the table's active
+        // descendant alone: no screen reader hears a focus of the cell on
+        // its own.
         if (now && HasFocus())
-        {
             g_signal_emit_by_name(accessible, "active-descendant-changed", now);
-            if (again)
-                atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, TRUE);
-        }
     }
 
     // The cells of the old rows are gone for good, and so are the headers
@@ -381,16 +375,23 @@ private:
     {
         // GTK reports the table's focus; the cell under the cursor follows,
         // once the list has put its keyboard on a row, and then the row's
-        // selection, in GtkTreeView's order. As the window gets the keyboard
-        // back, GtkTreeView tells its focus again but not its cell, unless
-        // the cell is a new one.
+        // selection, in GtkTreeView's order. GtkTreeView tells a new cell,
+        // then its own focus once more as the keyboard comes from another
+        // control; Orca 48 then hears the row as in GTK's own table. With
+        // the same cell as before, and as the window gets the keyboard back
+        // to the same cell, only its focus is told again.
+        // A list the keyboard has not been on starts at its first selected
+        // row, as GtkTreeView puts its cursor there.
+        const long selected = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (selected >= 0 && list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) < 0)
+            list->SetItemState(selected, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
         wxWindow* from = event.GetWindow();
         const bool within = from && from != keyboard &&
                             wxGetTopLevelParent(from) == wxGetTopLevelParent(keyboard);
         Later([within](Table* table) {
             const AtkObject* before = table->shown;
-            table->ShowCursor(within);
-            if (!within && before && table->shown == before)
+            table->ShowCursor();
+            if (table->shown && (table->shown == before || within))
                 atk_object_notify_state_change(table->accessible, ATK_STATE_FOCUSED, TRUE);
             table->SelectKeyboardRow();
         });
