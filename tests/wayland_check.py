@@ -107,19 +107,38 @@ class Window(Program):
         return got
 
     def find_con(self):
-        for con in sway_windows():
-            if con["pid"] == self.process.pid and con.get("name") == self.title:
-                return con
-        return None
+        return self.con_named(self.title)
 
     def find(self, role, name=None):
         return find(self.frame, role, name)
 
     def dialog(self, name):
-        for node in children(self.frame.get_parent()):
+        """The dialog so named on the accessibility bus, as the registry
+        knows it now."""
+        app = self.frame.get_parent()
+        app.clear_cache()
+        for node in children(app):
             if role_and_name(node) == ("dialog", name):
                 return node
         return None
+
+    def con_named(self, name):
+        """The program's window so named in sway's tree, as a user sees it."""
+        for con in sway_windows():
+            if con["pid"] == self.process.pid and con.get("name") == name:
+                return con
+        return None
+
+    def has_keyboard(self, name):
+        """Whether the compositor gives the keyboard to the window so named."""
+        con = self.con_named(name)
+        return bool(con and con.get("focused"))
+
+    def in_field(self):
+        """Waits until the keyboard is in the field, as a user sees the
+        cursor there before typing."""
+        self.settle("the keyboard's place before typing", lambda: label(self.focused()),
+                    "text: Bet Amount")
 
     def focused(self):
         """The control that last took the keyboard: the table, not its
@@ -203,6 +222,7 @@ def tab_order(keyboard, window):
 
 def whole_list(keyboard, window, wanted):
     """The list read whole through AT-SPI, as a screen reader reads it."""
+    window.in_field()
     keyboard.type("100")
     keyboard.keys("shift+Tab")
     window.settle("the keyboard's place after Shift+Tab", lambda: label(window.focused()),
@@ -217,23 +237,32 @@ def whole_list(keyboard, window, wanted):
 
 
 def help_dialog(keyboard, window):
-    """Help from its menu: modal, closed with Escape, and the keyboard back
-    in the field."""
+    """Help from its menu: modal, closed with Escape after a click behind it,
+    and the keyboard back in the field. The click waits for what a user
+    sees first: the dialog on screen, with the keyboard."""
     point_into(keyboard, window)
     keyboard.keys("alt+h", "Return")
     dialog = window.wait("the Help dialog", lambda: window.dialog("Help"))
     check(f"{window.title}: the dialog is modal",
           dialog.get_state_set().contains(Atspi.StateType.MODAL), True)
+    window.wait("the Help dialog on screen with the keyboard",
+                lambda: window.has_keyboard("Help"))
     # A click on the field behind reaches nothing while the dialog is up.
+    # sway gives the keyboard to the window clicked, and keys still go to
+    # the dialog. wl_input's answer comes once sway has handled the click.
     rect = window.con["rect"]
     field = Atspi.Component.get_extents(window.field(), Atspi.CoordType.WINDOW)
     keyboard.send(f"point {rect['x'] + field.x + 5} {rect['y'] + field.y + 5}")
     keyboard.send("click")
+    window.wait("the keyboard in the window or its dialog after the click",
+                lambda: window.has_keyboard(window.title) or window.has_keyboard("Help"))
     keyboard.type("7")
+    keyboard.keys("Escape")
+    window.wait("the Help dialog to close",
+                lambda: window.con_named("Help") is None and window.dialog("Help") is None)
+    # The field is read once the dialog has gone: the 7 came before Escape.
     check(f"{window.title}: the field behind the dialog after a click and 7",
           window.field_text(), "")
-    keyboard.keys("Escape")
-    window.wait("the Help dialog to close", lambda: window.dialog("Help") is None)
     window.settle("the keyboard's place after Escape", lambda: label(window.focused()),
                   "text: Bet Amount")
     keyboard.type("9")
@@ -251,6 +280,7 @@ OWNERS = [
 
 def paste(keyboard, window):
     """Ctrl+V from an owner that answers at once, late or never."""
+    window.in_field()
     for owner, typed, shown in OWNERS:
         keyboard.keys("ctrl+a", "BackSpace")
         keyboard.send(f"copy {owner}")
@@ -313,6 +343,7 @@ def steady(window, get, runs=3):
 def text_scale(keyboard, window):
     """Text at 1.25 from the start, then 1.5 from GNOME's setting while the
     window is open: every text whole, the calculator still working."""
+    window.in_field()
     keyboard.type("100")
     window.settle("the field at 1.25", window.field_text, "100")
     # GTK reads the setting just after the window shows.
@@ -346,6 +377,7 @@ def output_scale(keyboard, window):
         geometry = window.con["geometry"]
         check("the frame's size in the output's points", [geometry["width"], geometry["height"]],
               list(FRAME_SIZE))
+    window.in_field()
     keyboard.type("100")
     window.settle("the field at scale 2", window.field_text, "100")
 
