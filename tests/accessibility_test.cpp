@@ -85,9 +85,14 @@ public:
         // GtkTreeView makes no row lower than its expanders, which the
         // native has none of; some themes draw them taller than the list's
         // rows.
+        // The list stands its first row a pixel below its header: so does
+        // the native, whose header is made a pixel higher.
         GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(css, "treeview { -GtkTreeView-expander-size: 8; }", -1,
-                                        nullptr);
+        gtk_css_provider_load_from_data(
+            css,
+            "treeview { -GtkTreeView-expander-size: 8; } "
+            "treeview header button { margin-bottom: 1px; }",
+            -1, nullptr);
         gtk_style_context_add_provider(gtk_widget_get_style_context(tree),
                                        GTK_STYLE_PROVIDER(css),
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -1021,7 +1026,7 @@ enum class Move
 {
     One, Zero, Erase, Comma, Paste, Turn, River, TurnOrRiver, Field, SelectRow, TabIn,
     Down, Up, PageDown, PageUp, Home, End, Left, Right, WheelDown, WheelUp, Larger, Smaller,
-    Help
+    Help, EdgeOf1, EdgeOf2, EdgeOf3
 };
 
 const char* const MoveNames[] = {"type 1", "type 0", "erase", "type ,", "paste 100", "Turn",
@@ -1029,7 +1034,8 @@ const char* const MoveNames[] = {"type 1", "type 0", "erase", "type ,", "paste 1
                                  "Tab in", "Down",
                                  "Up", "Page Down", "Page Up", "Home", "End", "Left", "Right",
                                  "wheel down", "wheel up", "text at 1.25", "text at 1",
-                                 "help opened and closed"};
+                                 "help opened and closed", "1 pixel of a row in view",
+                                 "2 pixels of a row in view", "3 pixels of a row in view"};
 
 std::string Named(const std::vector<Move>& moves)
 {
@@ -1154,6 +1160,20 @@ private:
 
     bool InList() const { return Focused() == rows; }
 
+    // Makes the list as high as leaves `pixels` of its last row in view.
+    void ShowEdgeOfARow(int pixels)
+    {
+        wxRect first;
+        if (!list->GetItemRect(0, first))
+            return;
+        wxWindow* rowsWindow = GenericList::RowsWindow(list);
+        // Where the rows' window starts in the list, and where its rows do.
+        const int top = rowsWindow->GetPosition().y, rowsTop = first.y - top;
+        const int whole = (rowsWindow->GetClientSize().y - rowsTop - pixels) / first.height;
+        list->SetSize(list->GetSize().x, top + rowsTop + whole * first.height + pixels);
+        Settle();
+    }
+
     // The column of the calculator's cell cursor, 0 before it has one, read
     // while its window has the keyboard. Away from the list no cell is
     // active, and the cursor keeps its column.
@@ -1233,6 +1253,12 @@ private:
             // The native follows the list's scrolling (Follow).
             WheelAt(list->GetScreenRect().GetPosition() + list->GetClientSize() / 2,
                     move == Move::WheelDown ? 1 : -1);
+            break;
+        case Move::EdgeOf1:
+        case Move::EdgeOf2:
+        case Move::EdgeOf3:
+            ShowEdgeOfARow(1 + index - static_cast<int>(Move::EdgeOf1));
+            Shape(native);
             break;
         case Move::SelectRow:
             if (list->GetItemCount() > 3)
@@ -1513,6 +1539,19 @@ TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
 
 // The keyboard in and out of the list between rebuilds, and into it again
 // from the field it is in: the cell cursor keeps its row and column.
+// The list made as high as leaves 1, 2 and 3 pixels of its last row in
+// view, then scrolled: each cell is placed, or not, as GtkTreeView places
+// it.
+TEST_F(DifferentialTest, ARowShowingOnlyItsEdgeIsPlacedAsByAGtkTreeView)
+{
+    using M = Move;
+    const std::vector<Move> moves = {M::One,      M::Zero,      M::Zero,    M::River,
+                                     M::EdgeOf1,  M::WheelDown, M::WheelUp, M::EdgeOf2,
+                                     M::WheelDown, M::EdgeOf3,  M::TabIn,   M::End, M::Up};
+    const std::string difference = Run(moves);
+    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+}
+
 // The list rebuilt while it is scrolled to its end, the keyboard gone to
 // a situation: it shows its first rows again.
 TEST_F(DifferentialTest, ARebuildWhileScrolledToTheEndShowsNoDifference)

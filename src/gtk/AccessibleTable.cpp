@@ -204,9 +204,10 @@ public:
     }
 
     // A cell's rectangle on the screen; one scrolled out of view has no
-    // place, as GtkTreeView's cells have none. GtkTreeView judges a cell by
-    // its area inside the row's separators: a row showing only its edge
-    // under the header is out of view.
+    // place, as GtkTreeView's cells have none. A row with a pixel in view
+    // is in view, as in a GtkTreeView. The list stands its first row a
+    // pixel below its header, where GtkTreeView's rows start: a row that
+    // shows only there, under the header, is out of view.
     wxRect Extents(int row, int column, bool* inView) const
     {
         wxRect rect;
@@ -216,7 +217,10 @@ public:
         if (!list->GetSubItemRect(row + gone, column, rect))
             return wxRect();
         rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
-        *inView = wxRect(rect).Deflate(0, 1).Intersects(RowsRect());
+        wxRect below = RowsRect();
+        below.y += 1;
+        below.height -= 1;
+        *inView = rect.Intersects(below);
         return rect;
     }
 
