@@ -465,6 +465,7 @@ TEST_F(CalculatorTest, TheScreenShowsTheListAsItHoldsIt)
         rect->SetPosition(list->ClientToScreen(rect->GetPosition()));
         // The last row in view may show only its top.
         rect->Intersect(list->GetScreenRect());
+        ASSERT_FALSE(rect->IsEmpty()) << "row " << row;
     };
     auto drawn = [](const wxRect& rect, wxImage* seen) {
         return WaitFor([&] { return !Blank(*seen = ScreenPixels(rect)); });
@@ -472,7 +473,14 @@ TEST_F(CalculatorTest, TheScreenShowsTheListAsItHoldsIt)
     Type("100");
     Choose(River);
     place(0, &first);
-    place(static_cast<int>(list->GetTopItem() + list->GetCountPerPage() - 1), &last);
+    int lastInView = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+    {
+        wxRect rect;
+        if (list->GetItemRect(row, rect) && rect.y < list->GetClientSize().y)
+            lastInView = row;
+    }
+    place(lastInView, &last);
     wxImage atFirst, atLast;
     EXPECT_TRUE(drawn(first, &atFirst)) << "the first row is not drawn";
     EXPECT_TRUE(drawn(last, &atLast)) << "the last row in view is not drawn";
