@@ -3,11 +3,13 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""A native GTK window shaped as the calculator, so the Orca test hears what
-the installed Orca says for GTK's own controls, in that release's words:
-its menus, a field, a table named as the calculator's list with the same
-headings and the rows for a bet of 100 on the river, as expected_rows
-prints them, and a Help dialog opened from the Help menu.
+"""A native GTK window shaped as the calculator, for the tests that hold
+the program to GTK's own controls: the Orca test hears what the installed
+Orca says for them, in that release's words; the AT-SPI and Wayland tests
+and the start on a desktop's display (without_gl) run it beside the
+program. It has its menus, a field, a table named as the calculator's
+list with the same headings and the rows for a bet of 100 on the river,
+as expected_rows prints them, and a Help dialog opened from the Help menu.
     orca_reference.py EXPECTED_ROWS [--calculator]  (closes on a close request)
 --calculator adds what the Wayland cases use: the radio buttons, and a
 field that takes only the keys of a number, as the calculator's does.
