@@ -38,6 +38,7 @@ screen="-screen 0 1920x1440x24 -nolisten tcp"
 here=$(dirname "$0")
 # The tests' shell helpers: a scratch folder, and whether GL visuals are
 # cached on the display.
+# shellcheck source=tests/harness.sh
 . "$here/../tests/harness.sh"
 # A process's memory in KiB: "RSS USS CLEAN DIRTY", or "RSS - - - SHARER"
 # while another process maps wx's libraries.

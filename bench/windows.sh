@@ -12,6 +12,7 @@ set -eu
 cd "$(dirname "$0")/.."
 driver=$PWD/build/bench/startup_driver
 windows=$PWD/build-windows
+# shellcheck source=tests/harness.sh
 . ./tests/harness.sh
 
 # The driver starts a program by path alone: one launcher per exe, each

@@ -17,6 +17,7 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh chroot
 
+# shellcheck source=scripts/roots.sh
 . ./scripts/roots.sh
 throwaway "$host" build-depends
 copy_tree "$throwaway/work/dad-avov"

@@ -19,6 +19,7 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh chroot
 
+# shellcheck source=scripts/roots.sh
 . ./scripts/roots.sh
 enter=in_root
 if [ "${1:-}" = --chroot ]; then

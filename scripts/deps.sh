@@ -40,7 +40,7 @@ for purpose in "$@"; do
         test)
             packages="$packages libx11-dev libxtst-dev libgtest-dev locales
               desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-dev
-              debhelper fakeroot lintian devscripts reuse
+              debhelper fakeroot lintian devscripts reuse shellcheck
               dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi orca openbox xsettingsd
               gir1.2-gtk-3.0 x11-utils
               sway grim libglib2.0-bin gsettings-desktop-schemas autopkgtest"

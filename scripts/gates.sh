@@ -21,6 +21,7 @@ cd "$(dirname "$0")/.."
 suite=$1 deb=$(readlink -f "$2")
 ./scripts/deps.sh chroot test
 
+# shellcheck source=scripts/roots.sh
 . ./scripts/roots.sh
 throwaway "$suite" gates
 report=${REPORT:-$scratch/report}

@@ -2,6 +2,8 @@
 #
 # SPDX-License-Identifier: MIT
 
+# shellcheck shell=sh
+
 # Debian roots kept in the cache beside wxMSW, shared by the scripts that
 # run in them. This file is sourced, not run. Each root is made once with
 # debootstrap, from the archive that this machine's apt sources name. A run
@@ -88,6 +90,7 @@ unmount_roots() {
     # What a run leaves behind in a root (a session bus, say) ends first.
     for root in $roots; do
         for process in /proc/[0-9]*; do
+            # shellcheck disable=SC3013 # dash's test, Debian's sh, has -ef
             [ "$process/root" -ef "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
         done
     done

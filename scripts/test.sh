@@ -154,6 +154,7 @@ if [ -z "$no_wine" ]; then part "Windows under Wine" windows; else left "Windows
 gates "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
 if [ "$release" = bookworm ]; then
     part "$here: Build-Depends" ./scripts/build_depends.sh
+    # shellcheck source=scripts/roots.sh
     . ./scripts/roots.sh
     trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
     rm -f $trixie_deb

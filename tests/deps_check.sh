@@ -12,6 +12,7 @@
 set -eu
 source=$1
 deps=$source/scripts/deps.sh
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 
 for purpose in run display test windows; do

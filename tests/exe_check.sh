@@ -12,6 +12,7 @@
 #   exe_check.sh OBJDUMP DAD_AVOV.EXE VERSION
 set -eu
 objdump=$1 exe=$2 version=$3
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 
 "$objdump" -p "$exe" > "$scratch/headers"

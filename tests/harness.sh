@@ -2,6 +2,8 @@
 #
 # SPDX-License-Identifier: MIT
 
+# shellcheck shell=sh
+
 # What the tests that run programs from outside share (sourced): failing,
 # cleaning up, starting the program and waiting on what it shows. Each
 # wait fails at once when the program it waits on, $watched, has ended.
@@ -158,6 +160,7 @@ gone() {
 # up to 30 s on the X server's events (xwin, as $xwin); fails at once when
 # the process PID ends first.
 window_of() {
+    # shellcheck disable=SC2154 # the sourcing script sets $xwin
     "$xwin" wait "$2" 30 "$1" || { echo "FAIL: no window titled $2" >&2; return 1; }
     xdotool search --onlyvisible --name "^$2\$" | head -n 1
 }

@@ -14,6 +14,7 @@
 #   installer.sh WINE_RUN SETUP.EXE VERSION
 set -u
 run=$1 setup=$2 version=$3
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 export WINEPREFIX="$scratch/prefix"
 at_exit 'wineserver -k 2>/dev/null'

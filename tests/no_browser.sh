@@ -10,6 +10,7 @@
 #   no_browser.sh DAD_AVOV XWIN
 set -u
 program=$1 xwin=$2
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 mkdir -p "$scratch/bin" "$scratch/data" "$scratch/config"
 # The system's data stays but for its applications, the handlers: GTK

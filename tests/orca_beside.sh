@@ -9,6 +9,7 @@
 # check must pass, and that Orca must still run after it, untouched.
 #   orca_beside.sh CHECK ARGS...      (CHECK run as it stands)
 set -u
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 users=""
 # Its display, bus and Orca are one process group.

@@ -17,6 +17,7 @@
 # must end in what it waits for: the first that does not ends the test.
 set -u
 program=$1 xwin=$2 rows=$3
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache"
@@ -42,6 +43,7 @@ if orca.debug.debugFile:
 PY
 
 openbox >/dev/null 2>&1 &
+# shellcheck disable=SC2034 # read by the at_exit command above
 wm=$!
 
 # Orca, started afresh for each program heard. Orca 48 remembers the

@@ -11,6 +11,7 @@
 set -eu
 source=$1 xwin=$2 version=$3 output=$4
 app=com.example.dadavov
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 
 # The working tree as it is, without build folders or git's own files.

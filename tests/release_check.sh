@@ -15,6 +15,7 @@
 #   release_check.sh SOURCE_DIR BUILD_DIR WINE_RUN VERSION
 set -u
 source=$1 build=$2 run=$3 version=$4
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 export WINEPREFIX="$scratch/prefix"
 at_exit 'wineserver -k 2>/dev/null'

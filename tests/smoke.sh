@@ -12,6 +12,7 @@
 #   smoke.sh DAD_AVOV XWIN DESKTOP_ENTRY
 set -u
 program=$1 xwin=$2 entry=$3
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 ln -s "$program" "$scratch/pot-odds"
 

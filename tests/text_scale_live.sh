@@ -16,6 +16,7 @@
 set -u
 program=$1 xwin=$2
 fail=0
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 
 # Publishes the scale $1, and waits until the manager has loaded it.

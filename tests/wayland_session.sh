@@ -22,6 +22,7 @@ if [ "${1:-}" = --scale ]; then
     scale=$2
     shift 2
 fi
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 trap 'exit 130' INT TERM HUP
 session=$scratch

@@ -15,6 +15,7 @@ set -u
 program=$1 xwin=$2
 shift 2
 neighbour=${1:-}
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 at_exit '[ -n "${next_door:-}" ] && kill "$next_door" 2>/dev/null'
 fail=0

@@ -14,6 +14,7 @@
 # (tests/stderr_check.py).
 #   xsettings_run.sh COMMAND...      (on an X display)
 set -u
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"
 at_exit '[ -n "${manager:-}" ] && kill "$manager" 2>/dev/null'
 

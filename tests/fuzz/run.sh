@@ -10,6 +10,7 @@
 #   run.sh FUZZER SEED_CORPUS SECONDS
 set -eu
 fuzzer=$1 seeds=$2 seconds=$3
+# shellcheck source=tests/harness.sh
 . "$(dirname "$0")/../harness.sh"
 mkdir "$scratch/corpus"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
