@@ -8,7 +8,7 @@
 # level, and so is each file it sources (-x). A script is a file whose
 # first line runs sh or bash, or that says "shellcheck shell=sh". The
 # source directives name their files from the source tree's top.
-#   shellcheck.sh SOURCE_DIR
+#   tests/shellcheck.sh SOURCE_DIR
 set -eu
 cd "$1"
 scripts=$(git ls-files | while read -r file; do

@@ -7,7 +7,7 @@
 # The Orca check beside a screen reader the user already runs: an Orca of
 # the same user on a display and a bus of its own, started first. The
 # check must pass, and that Orca must still run after it, untouched.
-#   orca_beside.sh CHECK ARGS...      (CHECK run as it stands)
+#   orca_beside_users.sh CHECK ARGS...      (CHECK run as it stands)
 set -u
 # shellcheck source=tests/harness.sh
 . "$(dirname "$0")/harness.sh"

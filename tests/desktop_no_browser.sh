@@ -7,7 +7,7 @@
 # The link on a desktop with no browser to open it: no handler, and no
 # xdg-open. The program says so in a message the user can close. It goes
 # on working: its help dialog opens, and File > Exit ends it with status 0.
-#   no_browser.sh DAD_AVOV XWIN
+#   desktop_no_browser.sh DAD_AVOV XWIN
 set -u
 program=$1 xwin=$2
 # shellcheck source=tests/harness.sh
