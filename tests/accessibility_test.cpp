@@ -425,11 +425,17 @@ std::string AsTableCell(AtkObject* cell, AtkObject* table)
     row = column = -1;
     atk_table_cell_get_row_column_span(asked, &row, &column, &rowSpan, &columnSpan);
     out << " row-column span " << row << "," << column << " " << rowSpan << "x" << columnSpan;
-    for (const auto& [what, get] : {std::pair{"column headers", atk_table_cell_get_column_header_cells},
-                                    std::pair{"row headers", atk_table_cell_get_row_header_cells}})
+    struct Headers
     {
-        out << "; " << what << ":";
-        if (GPtrArray* headers = get(asked))
+        const char* what;
+        GPtrArray* (*get)(AtkTableCell*);
+    };
+    const Headers kinds[] = {{"column headers", atk_table_cell_get_column_header_cells},
+                             {"row headers", atk_table_cell_get_row_header_cells}};
+    for (const Headers& kind : kinds)
+    {
+        out << "; " << kind.what << ":";
+        if (GPtrArray* headers = kind.get(asked))
         {
             for (guint i = 0; i < headers->len; ++i)
             {
