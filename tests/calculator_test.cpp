@@ -459,12 +459,14 @@ TEST_F(CalculatorTest, TheScreenShowsTheListAsItHoldsIt)
 {
     // Where the first and the last row that the list shows stand, on the
     // screen; their pixels once the screen shows them.
+    // Inside the border, with its round corners, that some themes draw
+    // around the list.
+    const wxRect inside = wxRect(list->GetScreenRect()).Deflate(6);
     wxRect first, last;
-    auto place = [this](int row, wxRect* rect) {
+    auto place = [this, &inside](int row, wxRect* rect) {
         ASSERT_TRUE(list->GetItemRect(row, *rect));
         rect->SetPosition(list->ClientToScreen(rect->GetPosition()));
-        // The last row in view may show only its top.
-        rect->Intersect(list->GetScreenRect());
+        rect->Intersect(inside);
         ASSERT_FALSE(rect->IsEmpty()) << "row " << row;
     };
     auto drawn = [](const wxRect& rect, wxImage* seen) {
@@ -473,11 +475,13 @@ TEST_F(CalculatorTest, TheScreenShowsTheListAsItHoldsIt)
     Type("100");
     Choose(River);
     place(0, &first);
+    // The last row wholly in view, from the rows' places on every platform.
     int lastInView = 0;
     for (int row = 0; row < list->GetItemCount(); ++row)
     {
         wxRect rect;
-        if (list->GetItemRect(row, rect) && rect.y < list->GetClientSize().y)
+        if (list->GetItemRect(row, rect) &&
+            list->ClientToScreen(rect.GetBottomLeft()).y <= inside.GetBottom())
             lastInView = row;
     }
     place(lastInView, &last);
