@@ -1101,6 +1101,13 @@ protected:
         return difference;
     }
 
+    // A fixed series of moves, which must show no difference.
+    void ExpectNoDifference(const std::vector<Move>& moves)
+    {
+        const std::string difference = Run(moves);
+        EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+    }
+
 private:
     void Reopen()
     {
@@ -1482,8 +1489,7 @@ TEST_F(DifferentialTest, TheTableAnswersAndTellsAsAGtkTreeViewThroughAUsersMoves
         M::Down, M::PageDown, M::End,      M::Up,     M::Right,       M::Right,     M::PageUp,
         M::Left, M::Home, M::Help, M::WheelDown, M::WheelDown, M::WheelUp, M::Field, M::Help,
     };
-    const std::string difference = Run(moves);
-    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+    ExpectNoDifference(moves);
 }
 
 // The desktop's text scale changed while the keyboard is in the list: run
@@ -1494,8 +1500,7 @@ TEST_F(DifferentialTest, AChangeOfScaleShowsNoDifference)
     const std::vector<Move> moves = {M::One,       M::Zero,   M::Zero,    M::River,
                                      M::TabIn,     M::Down,   M::Larger,  M::Down,
                                      M::WheelDown, M::WheelUp, M::Smaller, M::End, M::Up};
-    const std::string difference = Run(moves);
-    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+    ExpectNoDifference(moves);
 }
 
 // A series of moves drawn at random, from BRIMFOLD_TEST_SEED when set:
@@ -1543,8 +1548,6 @@ TEST_F(DifferentialTest, ASeriesOfMovesDrawnAtRandomShowsNoDifference)
                   << difference;
 }
 
-// The keyboard in and out of the list between rebuilds, and into it again
-// from the field it is in: the cell cursor keeps its row and column.
 // The list made as high as leaves 1, 2 and 3 pixels of its last row in
 // view, then scrolled: each cell is placed, or not, as GtkTreeView places
 // it.
@@ -1554,8 +1557,7 @@ TEST_F(DifferentialTest, ARowShowingOnlyItsEdgeIsPlacedAsByAGtkTreeView)
     const std::vector<Move> moves = {M::One,      M::Zero,      M::Zero,    M::River,
                                      M::EdgeOf1,  M::WheelDown, M::WheelUp, M::EdgeOf2,
                                      M::WheelDown, M::EdgeOf3,  M::TabIn,   M::End, M::Up};
-    const std::string difference = Run(moves);
-    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+    ExpectNoDifference(moves);
 }
 
 // The list rebuilt while it is scrolled to its end, the keyboard gone to
@@ -1564,15 +1566,15 @@ TEST_F(DifferentialTest, ARebuildWhileScrolledToTheEndShowsNoDifference)
 {
     using M = Move;
     const std::vector<Move> moves = {M::Paste, M::TabIn, M::End, M::TurnOrRiver};
-    const std::string difference = Run(moves);
-    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+    ExpectNoDifference(moves);
 }
 
+// The keyboard in and out of the list between rebuilds, and into it again
+// from the field it is in: the cell cursor keeps its row and column.
 TEST_F(DifferentialTest, TheKeyboardBackInTheListAfterARebuildShowsNoDifference)
 {
     using M = Move;
     const std::vector<Move> moves = {M::One,   M::Zero,  M::Zero,  M::River, M::TabIn, M::Down,
                                      M::Right, M::Zero,  M::TabIn, M::TabIn, M::Turn,  M::TabIn};
-    const std::string difference = Run(moves);
-    EXPECT_TRUE(difference.empty()) << Named(moves) << "\n" << difference;
+    ExpectNoDifference(moves);
 }
