@@ -29,13 +29,12 @@
 #   dialog has opened and closed, and after a live text-scale change to
 #   1.25 through an X settings manager.
 #   footprint.sh STARTUP_DRIVER DAD_AVOV FLOOR_WINDOW NATIVE_WINDOW
-# RUNS sets the pairs (21), REPS the memory runs per program (3). Displays
-# are numbered from 400, clear of the test suite's.
+# RUNS sets the pairs (21), REPS the memory runs per program (3). Each X
+# run is on a display of its own.
 set -eu
 
-screen="-screen 0 1920x1440x24 -nolisten tcp"
-
 here=$(dirname "$0")
+on_xvfb() { "$here/../tests/on_xvfb.sh" --screen 1920x1440 "$@"; }
 # The tests' shell helpers: a scratch folder, and whether GL visuals are
 # cached on the display.
 # shellcheck source=tests/harness.sh
@@ -138,7 +137,7 @@ table=$scratch/table
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else printf "-" }'; }
 # Peers talk on stderr (their settings, dconf): not ours to show.
-once() { xvfb-run -a -n 400 -s "$screen" "$driver" --once "$1" 2>/dev/null; }
+once() { on_xvfb "$driver" --once "$1" 2>/dev/null; }
 
 peers=""
 for peer in galculator mate-calc speedcrunch; do
@@ -171,7 +170,7 @@ for entry in "$program yes" "$floor no" "$native no" $(for p in $peers; do echo 
     entry=$(echo "$entry" | tr ':' ' ')
     set -- $entry
     for _ in $(seq "$reps"); do
-        xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --stages "$1" "$2"
+        on_xvfb "$here/footprint.sh" --stages "$1" "$2"
     done > "$stage_table"
     line=$(printf '  %-14s' "$(basename "$1")")
     for stage in 1 2 3 4; do
@@ -190,12 +189,12 @@ everyone="$program $floor $native $peers"
 for _ in $(seq "$reps"); do
     for entry in $everyone; do
         ms=$(once "$entry" | cut -d' ' -f1)
-        echo "new $(basename "$entry") $ms $(xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" \
+        echo "new $(basename "$entry") $ms $(on_xvfb "$here/footprint.sh" \
             --after-map "$entry" 2>/dev/null)" >> "$cases"
     done
 done
 # shellcheck disable=SC2086
-xvfb-run -a -n 400 -s "$screen" "$here/footprint.sh" --desktop "$driver" "$native" "$reps" \
+on_xvfb "$here/footprint.sh" --desktop "$driver" "$native" "$reps" \
     $everyone | sed 's/^/desktop /' >> "$cases"
 # shellcheck disable=SC2086
 "$here/../tests/wayland_session.sh" "$here/footprint.sh" --wayland "$reps" $everyone \

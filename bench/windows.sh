@@ -29,7 +29,7 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "Under Wine $(wine --version 2>/dev/null)"
 # A wineserver kept running through the runs, as on a desktop where Windows
 # programs run, so no start pays for starting Wine itself.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh -c '
+./tests/on_xvfb.sh sh -c '
     export WINEPREFIX="$1/bench-prefix"
     "$2/cmake/wine-run.sh" cmd /c exit
     # Windows under a window manager'"'"'s care, as on a desktop: the driver

@@ -17,7 +17,7 @@
 #   display  the virtual display and screenshot of a run with no display
 #   test     the tests on GTK, the package, its Debian gates and the benchmarks
 #   windows  the Windows build, its installer, signing and its tests
-#   chroot   the Debian roots that the tests also run in (scripts/debian.sh)
+#   chroot   the Debian roots that the tests also run in (scripts/roots.sh)
 #
 # debian/control's Build-Depends must stay within run and test. The suite
 # checks it (tests/deps_check.sh).
@@ -36,19 +36,19 @@ locale=false
 for purpose in "$@"; do
     case $purpose in
         run) packages="$packages build-essential cmake pkgconf libwxgtk3.2-dev libgtk-3-dev" ;;
-        display) packages="$packages xvfb xauth xdotool imagemagick" ;;
+        display) packages="$packages xvfb xdotool imagemagick" ;;
         test)
             packages="$packages libx11-dev libxtst-dev libgtest-dev locales
               desktop-file-utils appstream dpkg-dev file valgrind clang libclang-rt-dev
               debhelper fakeroot lintian devscripts reuse shellcheck
               dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi orca openbox xsettingsd
-              gir1.2-gtk-3.0 x11-utils
+              gir1.2-gtk-3.0 x11-utils ccache
               sway grim libglib2.0-bin gsettings-desktop-schemas autopkgtest"
             locale=true ;;
         windows)
             packages="$packages g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
               libgtest-dev dpkg-dev strip-nondeterminism osslsigncode openssl" ;;
-        chroot) packages="$packages debootstrap" ;;
+        chroot) packages="$packages mmdebstrap eatmydata" ;;
         *) echo "deps: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

@@ -10,7 +10,7 @@
 #   overlay of the release's kept root (Debian 13's is scripts/debian.sh's,
 #   Debian 12's a minimal root of its own);
 # - piuparts of the same release, in that throwaway root, installs, removes
-#   and purges it in a minimal root it makes, ignoring only what
+#   and purges it in a minimal root that mmdebstrap makes, ignoring only what
 #   dependencies leave (tests/piuparts.ignore).
 # Their results go under the prefix REPORT when it is set (scripts/test.sh):
 # autopkgtest's in REPORT.autopkgtest/, piuparts' log in REPORT.piuparts.log.
@@ -35,14 +35,19 @@ autopkgtest --no-built-binaries --quiet --output-dir "$report.autopkgtest" "$deb
     status=$?
 [ "$status" -eq 0 ] || { echo "gates: autopkgtest failed ($status)"; exit 1; }
 
-# piuparts of the release itself, run in the same throwaway root, where it
-# makes its own minimal root; that one is saved once a week and reused.
+# piuparts of the release itself, run in the same throwaway root, from a
+# minimal root that mmdebstrap makes once a week.
 mkdir -p "$cache/piuparts" "$throwaway/gate"
+base=$cache/piuparts/base-$suite.tgz
+find "$cache/piuparts" -name "base-$suite.tgz" -mtime +7 -delete
+if [ ! -s "$base" ]; then
+    echo "gates: making piuparts' minimal $suite root"
+    make_root "$suite" "$scratch/base.tgz" >"$scratch/mmdebstrap.log" 2>&1 ||
+        { tail -n 20 "$scratch/mmdebstrap.log"; echo "gates: mmdebstrap failed"; exit 1; }
+    mv "$scratch/base.tgz" "$base"
+fi
 mount --bind "$cache/piuparts" "$throwaway/gate"
 mounted="$throwaway/gate $mounted"
-base=/gate/base-$suite.tgz
-find "$cache/piuparts" -name "base-$suite.tgz" -mtime +7 -delete
-if [ -s "$cache/piuparts/base-$suite.tgz" ]; then keep="--basetgz=$base"; else keep="--save=$base.new"; fi
 cp "$deb" "$throwaway/gate/"
 set --
 while read -r pattern _; do
@@ -56,13 +61,9 @@ echo "gates: piuparts of $(basename "$deb") on $suite"
 chroot "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive sh -c 'apt-get install -y -q piuparts >/dev/null 2>&1 &&
         exec piuparts "$@"' sh --distribution="$suite" --mirror="$mirror" $no_check \
-    "$keep" "$@" \
+    --basetgz="/gate/base-$suite.tgz" "$@" \
     "/gate/$(basename "$deb")" >"$report.piuparts.log" 2>&1 || status=$?
 rm -f "$throwaway/gate/$(basename "$deb")"
-# A root saved by a run that passed is whole.
-[ "$status" -ne 0 ] || [ ! -s "$cache/piuparts/base-$suite.tgz.new" ] ||
-    mv "$cache/piuparts/base-$suite.tgz.new" "$cache/piuparts/base-$suite.tgz"
-rm -f "$cache/piuparts/base-$suite.tgz.new"
 if [ "$status" -ne 0 ]; then
     tail -n 60 "$report.piuparts.log"
     echo "gates: piuparts failed"

@@ -6,7 +6,7 @@
 
 # Debian roots kept in the cache beside wxMSW, shared by the scripts that
 # run in them. This file is sourced, not run. Each root is made once with
-# debootstrap, from the archive that this machine's apt sources name. A run
+# mmdebstrap, from the archive that this machine's apt sources name. A run
 # mounts /proc, /sys and /dev in it, and every exit unmounts them. Run as
 # root.
 
@@ -41,28 +41,64 @@ root_of() {
     esac
 }
 
-# keep_root SUITE ROOT: makes the root once, and points its apt at SUITE.
+# root_packages SUITE: what a kept root holds beyond a minimal one. Debian
+# 12's is the gates' and the Build-Depends part's, and stays minimal; the
+# others run the suite.
+root_packages() {
+    [ "$1" = "$host" ] || { ./scripts/deps.sh --list run display test; echo eatmydata; }
+}
+
+# keep_root SUITE ROOT: makes the root once with mmdebstrap, the packages
+# of its purpose included, and points its apt at SUITE. dpkg writes without
+# syncing in every root. Lanes of one run share roots: one lane at a time
+# keeps a root, and a root is brought up to date once a run ($DAD_AVOV_RUN,
+# or every call when it is unset), as other lanes may read it meanwhile.
 keep_root() {
-    if [ ! -e "$2/.made" ]; then
-        rm -rf "$2"
-        mkdir -p "$cache"
-        echo "roots: making a Debian $1 root in $2 (once per machine)" >&2
-        # A debootstrap older than the suite has no script of its name; the
-        # one for unstable makes any later suite.
-        script=/usr/share/debootstrap/scripts/$1
-        [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
-        debootstrap --variant=minbase "$1" "$2" "$mirror" "$script" \
-            >"$cache/debootstrap-$1.log" 2>&1 ||
-            { tail -n 20 "$cache/debootstrap-$1.log" >&2; exit 1; }
-        touch "$2/.made"
+    suite=$1 kept=$2
+    mkdir -p "$cache"
+    exec 9>"$kept.lock"
+    flock 9
+    if [ ! -e "$kept/.made" ]; then
+        rm -rf "$kept"
+        echo "roots: making a Debian $suite root in $kept (once per machine)" >&2
+        # shellcheck disable=SC2046 # a list of package names
+        make_root "$suite" "$kept" $(root_packages "$suite") >"$cache/mmdebstrap-$suite.log" 2>&1 ||
+            { tail -n 20 "$cache/mmdebstrap-$suite.log" >&2; exit 1; }
+        touch "$kept/.made"
     fi
-    {
-        echo "deb $mirror $1 main"
-        echo "deb $mirror $1-updates main"
-        [ -z "$security" ] || echo "deb $security $1-security main"
-    } > "$2/etc/apt/sources.list"
-    cp /etc/resolv.conf "$2/etc/resolv.conf"
-    check_valid_until "$1" "$2"
+    sources "$suite" > "$kept/etc/apt/sources.list"
+    cp /etc/resolv.conf "$kept/etc/resolv.conf"
+    run=${DAD_AVOV_RUN:-}
+    if [ -z "$run" ] || [ "$(cat "$kept/.updated" 2>/dev/null)" != "$run" ]; then
+        check_valid_until "$suite" "$kept"
+        # shellcheck disable=SC2046 # a list of package names
+        chroot "$kept" /usr/bin/env DEBIAN_FRONTEND=noninteractive sh -c '
+            apt-get dist-upgrade -y -q && { [ $# -eq 0 ] || apt-get install -y -q "$@"; }' \
+            sh $(root_packages "$suite") >>"$cache/update-$suite.log" 2>&1 ||
+            { tail -n 20 "$cache/update-$suite.log" >&2; exit 1; }
+        echo "$run" > "$kept/.updated"
+    fi
+    flock -u 9
+}
+
+# make_root SUITE TARGET [PACKAGE...]: a minimal root, or a tarball where
+# TARGET ends in .tgz, of SUITE with the packages, made with dpkg under
+# eatmydata.
+make_root() {
+    suite=$1 target=$2
+    shift 2
+    include=$(echo "$@" | tr ' ' ,)
+    set -- "deb $mirror $suite main" "deb $mirror $suite-updates main"
+    [ -z "$security" ] || set -- "$@" "deb $security $suite-security main"
+    mmdebstrap --variant=minbase --hook-dir=/usr/share/mmdebstrap/hooks/eatmydata \
+        --dpkgopt=force-unsafe-io ${include:+--include="$include"} "$suite" "$target" "$@"
+}
+
+# sources SUITE: the apt sources of a root of SUITE.
+sources() {
+    echo "deb $mirror $1 main"
+    echo "deb $mirror $1-updates main"
+    [ -z "$security" ] || echo "deb $security $1-security main"
 }
 
 # check_valid_until SUITE ROOT: apt keeps its Valid-Until check, which
@@ -139,7 +175,8 @@ copy_tree() {
 
 # throwaway SUITE NAME: the kept root of SUITE ($root) as a throwaway
 # overlay at $throwaway, mounted for a run. apt's downloads are kept
-# between runs, outside it. $scratch, which holds all that the run
+# between runs, outside it, a folder for each NAME: lanes at once would
+# otherwise wait on one folder's lock. $scratch, which holds all that the run
 # changes, goes at the exit.
 throwaway() {
     root=$(root_of "$1")
@@ -149,8 +186,8 @@ throwaway() {
     trap 'exit 130' INT TERM HUP
     throwaway_root "$root" "$scratch/root"
     mount_root "$throwaway"
-    mkdir -p "$cache/apt-$1"
-    mount --bind "$cache/apt-$1" "$throwaway/var/cache/apt/archives"
+    mkdir -p "$cache/apt-$1-$2"
+    mount --bind "$cache/apt-$1-$2" "$throwaway/var/cache/apt/archives"
     mounted="$throwaway/var/cache/apt/archives $mounted"
 }
 

@@ -5,23 +5,54 @@
 # SPDX-License-Identifier: MIT
 
 # Installs what is missing, builds, and runs every test, part by part.
-# Each part announces itself; a summary ends the run, one line a part.
-# The parts, in order:
-# - the plain build's suite on this machine;
-# - the same suite built with clang under the sanitizers, with the fuzzer;
-# - the Windows build and its suite under Wine;
-# - Debian's gates for the package this release built;
-# - on Debian 12, the plain CMake build and the package in a root with
-#   only Build-Depends (scripts/build_depends.sh);
-# - on Debian 12, the suite and the gates in a Debian 13 root, and the
-#   suite in a Debian testing root (scripts/debian.sh).
+# The parts, numbered in this order:
+# 1. the plain build's suite on this machine;
+# 2. the same suite built with clang under the sanitizers, with the fuzzer;
+# 3. the Windows build and its suite under Wine;
+# 4. Debian's gates for the package this release built;
+# 5. on Debian 12, the plain CMake build and the package in a root with
+#    only Build-Depends (scripts/build_depends.sh);
+# 6-8. on Debian 12, the suite and the gates in a Debian 13 root, and the
+#    suite in a Debian testing root (scripts/debian.sh).
+# Parts that share nothing run at once, in lanes; a part that needs
+# another's package runs after it in its lane. Each lane has a PID
+# namespace of its own, so no lane's pgrep sees another's Orca. Each part's
+# log is shown as it ends; a summary ends the run, one line a part, in the
+# order above.
 # A part whose input an earlier part failed to make is left out. The
 # Windows part is left out only where this release's archive has no Wine.
+# Builds go through ccache, a cache per release kept beside the roots.
 # docs/testing.md tells what each part proves.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/deps.sh run display test
 jobs=$(nproc)
+
+# --in-part COMMAND...: one part's own work, run by part() below as the
+# first process of the part's PID namespace. Every ctest fails when it
+# finds no tests, and writes a JUnit report.
+if [ "${1:-}" = --in-part ]; then
+    shift
+    run_ctest() {
+        ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure \
+            -j"$jobs"
+    }
+    status=0
+    case $1 in
+        plain) ./scripts/build.sh && run_ctest build || status=$? ;;
+        sanitized)
+            cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
+                -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_TESTS=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON &&
+                cmake --build build-asan -j"$jobs" && run_ctest build-asan || status=$? ;;
+        windows) ./scripts/windows.sh && run_ctest build-windows || status=$? ;;
+        *)
+            script=$1
+            shift
+            "./scripts/$script" "$@" || status=$? ;;
+    esac
+    exit "$status"
+fi
+
+./scripts/deps.sh run display test
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 version=$(. /etc/os-release && echo "${VERSION_ID:-}")
 here=$(. /etc/os-release && echo "Debian ${VERSION_ID:-testing}")
@@ -40,46 +71,58 @@ if [ -z "$version" ]; then
     fi
 fi
 [ -n "$no_wine" ] || ./scripts/deps.sh windows
+# The roots' tools, before the lanes that share them start.
+[ "$release" != bookworm ] || ./scripts/deps.sh chroot
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-summary=$scratch/summary
-failed=""
-total_passed=0
-total_failed=0
 # Each part's log and its own results, kept for CI: test-results/N-NAME.log
 # beside N-NAME.xml (ctest's JUnit report), N-NAME.autopkgtest/ and
 # N-NAME.piuparts.log (the gates').
 results=$PWD/test-results
 rm -rf "$results"
 mkdir -p "$results"
-parts=0
+# shellcheck source=scripts/roots.sh
+. ./scripts/roots.sh
+# The lanes share the kept roots, each brought up to date once a run.
+DAD_AVOV_RUN=$(date +%s)-$$
+export DAD_AVOV_RUN
+export CCACHE_DIR="$cache/ccache-$release" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+mkdir -p "$CCACHE_DIR"
 
-# part NAME COMMAND...: runs one part, and notes its tests and its time.
-# The part writes its results under the prefix REPORT.
+# part N NAME COMMAND...: runs part N in a PID namespace of its own, and
+# notes its tests and its time. The part writes its results under the
+# prefix REPORT.
 part() {
-    name=$1
-    shift
-    parts=$((parts + 1))
-    REPORT=$results/$parts-$(echo "$name" | tr -c 'A-Za-z0-9\n' '-' | tr -s '-' | sed 's/-$//')
+    number=$1 name=$2
+    shift 2
+    REPORT=$results/$number-$(echo "$name" | tr -c 'A-Za-z0-9\n' '-' | tr -s '-' | sed 's/-$//')
     export REPORT
-    printf '\n=== %s ===\n' "$name"
     start=$(date +%s)
-    { status=0; "$@" 2>&1 || status=$?; echo "$status" > "$scratch/status"; } |
-        tee "$REPORT.log"
-    status=$(cat "$scratch/status")
+    status=0
+    unshare --pid --mount --fork --mount-proc --kill-child \
+        ./scripts/test.sh --in-part "$@" >"$REPORT.log" 2>&1 </dev/null || status=$?
     seconds=$(($(date +%s) - start))
     counts=$(count_tests "$REPORT")
     passed=${counts% *}
     failures=${counts#* }
     # A part that failed outside its tests still counts as a failure.
     [ "$status" -eq 0 ] || [ "$failures" -gt 0 ] || failures=1
-    total_passed=$((total_passed + passed))
-    total_failed=$((total_failed + failures))
-    if [ "$status" -eq 0 ]; then result=passed; else result=FAILED; failed="$failed, $name"; fi
+    if [ "$status" -eq 0 ]; then result=passed; else result=FAILED; fi
+    echo "$passed $failures $result" > "$scratch/counts-$number"
     printf '  %-26s %-6s %4d passed, %d failed  %dm %02ds\n' "$name" "$result" \
-        "$passed" "$failures" $((seconds / 60)) $((seconds % 60)) >> "$summary"
+        "$passed" "$failures" $((seconds / 60)) $((seconds % 60)) > "$scratch/summary-$number"
+    shown "$name" cat "$REPORT.log"
     return 0
+}
+
+# shown NAME COMMAND...: what COMMAND prints, under the part's name, never
+# in the middle of another part's.
+shown() {
+    name=$1
+    shift
+    flock "$scratch/screen" sh -c 'printf "\n=== %s ===\n" "$0"; "$@"' "$name" "$@"
 }
 
 # The tests a part ran, from its results: ctest's JUnit report (a test
@@ -117,55 +160,82 @@ print(passed, failed)
 PY
 }
 
-# left NAME WHY: a part left out, and why.
+# left N NAME WHY: part N left out, and why.
 left() {
-    printf '\n=== %s ===\nleft out: %s\n' "$1" "$2"
-    printf '  %-26s left out: %s\n' "$1" "$2" >> "$summary"
+    shown "$2" echo "left out: $3"
+    printf '  %-26s left out: %s\n' "$2" "$3" > "$scratch/summary-$1"
 }
 
-# A part runs where set -e does not hold, so each chains its steps.
-# Every ctest fails when it finds no tests, and writes a JUnit report.
-run_ctest() {
-    ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure \
-        -j"$jobs"
-}
-plain() {
-    ./scripts/build.sh && run_ctest build
-}
-sanitized() {
-    cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
-        -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_TESTS=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON &&
-        cmake --build build-asan -j"$jobs" && run_ctest build-asan
-}
-windows() {
-    ./scripts/windows.sh && run_ctest build-windows
-}
-# gates NAME SUITE DEB-PATTERN: Debian's gates for the package built there,
-# or left out when the part that builds it made none.
+# gates N NAME SUITE DEB-PATTERN: Debian's gates for the package built
+# there, or left out when the part that builds it made none.
 gates() {
-    set -- "$1" "$2" $3
-    if [ -e "$3" ]; then part "$1" ./scripts/gates.sh "$2" "$3"; else left "$1" "no package was built"; fi
+    set -- "$1" "$2" "$3" $4
+    if [ -e "$4" ]; then part "$1" "$2" gates.sh "$3" "$4"; else left "$1" "$2" "no package was built"; fi
 }
 
+# lane COMMAND...: runs COMMAND, a part or a list of them, beside the
+# other lanes once one of the run's slots is free.
+lanes=0
+lane() {
+    lanes=$((lanes + 1))
+    (
+        read -r _ <&7
+        "$@"
+        echo >&7
+    ) &
+}
+# A slot a lane: as many at once as there are cores, and 3 GiB of memory
+# for each, but at least 2.
+memory=$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo)
+slots=$(( jobs < memory / 3 ? jobs : memory / 3 ))
+[ "$slots" -ge 2 ] || slots=2
+mkfifo "$scratch/slots"
+exec 7<>"$scratch/slots"
+for _ in $(seq "$slots"); do echo >&7; done
+
+began=$(date +%s)
 rm -f build/package/dad-avov_*_amd64.deb
-part "$here: plain build" plain
-part "$here: ASan and UBSan" sanitized
-if [ -z "$no_wine" ]; then part "Windows under Wine" windows; else left "Windows under Wine" "$no_wine"; fi
-gates "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
 if [ "$release" = bookworm ]; then
-    part "$here: Build-Depends" ./scripts/build_depends.sh
-    # shellcheck source=scripts/roots.sh
-    . ./scripts/roots.sh
     trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
+    # shellcheck disable=SC2086 # a pattern
     rm -f $trixie_deb
-    part "Debian 13 root" ./scripts/debian.sh trixie
-    gates "Debian 13: Debian's gates" trixie "$trixie_deb"
-    part "Debian testing root" ./scripts/debian.sh forky
 fi
+# The longest lanes first.
+lane part 2 "$here: ASan and UBSan" sanitized
+if [ "$release" = bookworm ]; then
+    debian13() {
+        part 6 "Debian 13 root" debian.sh trixie
+        gates 7 "Debian 13: Debian's gates" trixie "$trixie_deb"
+    }
+    lane debian13
+    lane part 8 "Debian testing root" debian.sh forky
+fi
+plain_and_gates() {
+    part 1 "$here: plain build" plain
+    gates 4 "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
+}
+lane plain_and_gates
+if [ -z "$no_wine" ]; then lane part 3 "Windows under Wine" windows; else left 3 "Windows under Wine" "$no_wine"; fi
+[ "$release" != bookworm ] || lane part 5 "$here: Build-Depends" build_depends.sh
+wait
+seconds=$(($(date +%s) - began))
 
 printf '\n=== Summary ===\n'
-cat "$summary"
+total_passed=0
+total_failed=0
+failed=""
+for number in $(seq 8); do
+    file=$scratch/summary-$number
+    [ -e "$file" ] || continue
+    cat "$file"
+    [ -e "$scratch/counts-$number" ] || continue
+    read -r passed failures result < "$scratch/counts-$number"
+    total_passed=$((total_passed + passed))
+    total_failed=$((total_failed + failures))
+    [ "$result" = passed ] || failed="$failed, $(sed 's/^  //; s/  *\(passed\|FAILED\) .*//' "$file")"
+done
 echo "total: $total_passed passed, $total_failed failed"
+echo "time: $((seconds / 60))m $(printf %02d $((seconds % 60)))s, $lanes lanes, $slots at once"
 if [ -n "$failed" ]; then
     echo "test: FAILED: ${failed#, }"
     exit 1

@@ -171,6 +171,11 @@ protected:
             PressKey(key);
     }
 
+    // How long a hung owner may take the loop from the program at most. A
+    // paste that waited for the owner would hold it for GTK's selection
+    // timeout of 30 s; a loaded machine's slow moment takes a second or two.
+    static constexpr int NotHeldUp = 5000;
+
     // Whether `done` holds in time, counting the time a handler held the
     // loop up: WaitFor alone would see it done once the handler returned.
     static bool Within(int milliseconds, const std::function<bool()>& done)
@@ -194,7 +199,7 @@ TEST_F(DesktopTest, AHungClipboardOwnerLeavesTheFieldTakingKeys)
     Choose(River);
     PressPaste();
     SendKeys("100");
-    EXPECT_TRUE(Within(1000, [&] { return list->GetItemCount() == 20; }))
+    EXPECT_TRUE(Within(NotHeldUp, [&] { return list->GetItemCount() == 20; }))
         << "\"" << amount->GetValue() << "\" in the field";
     EXPECT_EQ(amount->GetValue(), "100");
     EXPECT_EQ(Rows(), ExpectedRows(100, River));
@@ -205,7 +210,7 @@ TEST_F(DesktopTest, AHungClipboardOwnerLetsTheWindowClose)
     Helper owner = Owner({"never"});
     ASSERT_EQ(owner.FirstLine(), "owned");
     PressPaste();
-    EXPECT_TRUE(FrameClosed(1000)); // the request comes while the paste waits
+    EXPECT_TRUE(FrameClosed(NotHeldUp)); // the request comes while the paste waits
 }
 
 // The text goes in whole, unfiltered, whenever it comes; the pass judges it.

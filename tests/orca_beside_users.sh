@@ -21,9 +21,8 @@ running() { pgrep -u "$(id -u)" -x orca >/dev/null; }
 for _ in $(seq 150); do running || break; sleep 0.2; done
 running && fail "an Orca of this user still runs before the check: $(pgrep -a -u "$(id -u)" -x orca)"
 mkdir -p "$scratch/home"
-# The user's Orca, as a desktop starts it; its display is numbered clear of
-# the suite's.
-HOME=$scratch/home setsid xvfb-run -a -n 390 -s "-nolisten tcp" dbus-run-session -- \
+# The user's Orca, as a desktop starts it, on a display of its own.
+HOME=$scratch/home setsid "$(dirname "$0")/on_xvfb.sh" dbus-run-session -- \
     orca --debug-file="$scratch/users.log" >"$scratch/users.out" 2>&1 &
 users=$!
 for _ in $(seq 300); do

@@ -4,12 +4,14 @@
 
 # The Windows build's tests, run under Wine: the model, the calculator, the
 # frame and the help dialog through the same test bodies as on GTK, and the
-# installer. They share one Wine prefix in the build folder and one input
-# queue, so they run one at a time, each on a virtual display of its own.
+# installer, each on a virtual display of its own. The tests of one Wine
+# prefix share its wineserver, and so its input focus: the tests in the
+# build folder's prefix take turns, and the rest each make a prefix of
+# their own.
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 set(WINE_ENV "WINEPREFIX=${wine_prefix}")
 
-set_tests_properties(model PROPERTIES ENVIRONMENT "${WINE_ENV}" RESOURCE_LOCK wine)
+set_tests_properties(model PROPERTIES ENVIRONMENT "${WINE_ENV}" RESOURCE_LOCK wine_prefix)
 
 # The frame loads its icon from the exe's resources.
 add_executable(gui_test gui_main.cpp gui_support.h platform_msw.cpp frame_test.cpp
@@ -17,17 +19,16 @@ add_executable(gui_test gui_main.cpp gui_support.h platform_msw.cpp frame_test.c
 target_link_libraries(gui_test PRIVATE brimfold_resources brimfold_gui GTest::gtest
                       brimfold_warnings)
 
-set(XVFB_BASE 210)
 # A screen as large as a 200 % display's, so no window is cut to fit.
 macro(add_wine_test name)
-  set(on_xvfb ${XVFB_RUN} -a -n ${XVFB_BASE} -s "-screen 0 2560x2048x24 -nolisten tcp")
-  math(EXPR XVFB_BASE "${XVFB_BASE} + 10")
+  set(on_xvfb ${ON_XVFB} --screen 2560x2048)
   add_test(NAME ${name} COMMAND ${on_xvfb} ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine ENVIRONMENT "${WINE_ENV}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "${WINE_ENV}")
 endmacro()
 macro(add_gui_test name filter)
   add_wine_test(${name} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:gui_test>
                 --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_prefix)
 endmacro()
 add_gui_test(gui_frame "FrameTest.*:FrameOpening.*")
 add_gui_test(gui_calculator "Calculator*")
