@@ -29,7 +29,14 @@ files="dad-avov.exe dad-avov-$version-setup.exe dad-avov-$version-win64.zip"
 copy="$scratch/a-folder-of-another-name/dad-avov"
 mkdir -p "$copy"
 tar -C "$source" --exclude='./build*' -cf - . | tar -C "$copy" -xf -
-rebuild() { "$copy/scripts/windows.sh" -DBRIMFOLD_TESTS=OFF -DBRIMFOLD_BENCH=OFF >"$scratch/log" 2>&1; }
+# A build through ccache compiles with the paths under its base folder made
+# relative: the rebuild compiles so too, each file anew, never from the cache.
+launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$build/CMakeCache.txt")
+rebuild() {
+    CMAKE_C_COMPILER_LAUNCHER=$launcher CMAKE_CXX_COMPILER_LAUNCHER=$launcher \
+        CCACHE_BASEDIR=$copy CCACHE_RECACHE=1 \
+        "$copy/scripts/windows.sh" -DBRIMFOLD_TESTS=OFF -DBRIMFOLD_BENCH=OFF >"$scratch/log" 2>&1
+}
 rebuild || { tail -n 30 "$scratch/log"; fail "the rebuild failed"; }
 for file in $files SHA256SUMS; do
     cmp "$build/$file" "$copy/build-windows/$file" || fail "$file differs in a rebuild"

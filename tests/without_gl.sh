@@ -59,12 +59,14 @@ forget_visuals() {
 }
 
 # A bet of 100 on the river, the keyboard in the list (no caret to blink),
-# saved as $1.png with the window's size in $1.size.
+# saved as $1.png with the window's size in $1.size. The picture must hold
+# for a second: a loaded machine can hold the program up between two keys
+# for longer than settled's three looks.
 shot() {
     before=$(picture "$id")
     xdotool type --delay 50 100
     xdotool key --delay 100 shift+Tab Down Tab Tab
-    settled "$id" "" "$before"
+    steady 10 0.1 300 shown_picture "$id" "" "$before"
     must $? "the window settled after the bet and River"
     window_size "$id" > "$scratch/$1.size"
     import -window "$id" "$scratch/$1.png"
