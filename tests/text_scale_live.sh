@@ -57,16 +57,28 @@ close_help() {
     gone Help || fail "the help dialog did not close"
 }
 
-# Compares the picture $1 with the fresh start's $2.
-same() {
+# Whether the picture $1 is the fresh start's $2, to a pixel in 500.
+close_to() {
     size=$(cat "$scratch/$1.size")
     differ=$(pixels_differ "$scratch/$1.png" "$scratch/$2.png")
     allowed=$(echo "$size" | awk -Fx '{ print int($1 * $2 / 500) }')
-    if [ "$size" = "$(cat "$scratch/$2.size")" ] &&
-        [ "$differ" -le "$allowed" ] 2>/dev/null; then
-        echo "ok   $1: $size, $differ pixels differ from $2 (at most $allowed)"
+    [ "$size" = "$(cat "$scratch/$2.size")" ] && [ "$differ" -le "$allowed" ] 2>/dev/null
+}
+# Saves the window titled $1 as $2, and compares it with the fresh start's
+# $3. A loaded machine can hold the program up between two steps of a
+# change for longer than settled's looks: while the picture differs, the
+# window is given until it next changes, three times at most.
+same() {
+    shot "$1" "$2" "$3"
+    for _ in 1 2 3; do
+        close_to "$2" "$3" && break
+        settled "$id" "$(cat "$scratch/$3.size")" "$(picture "$id")" 2>/dev/null || break
+        shot "$1" "$2" "$3"
+    done
+    if close_to "$2" "$3"; then
+        echo "ok   $2: $size, $differ pixels differ from $3 (at most $allowed)"
     else
-        echo "FAIL $1: $size with $differ pixels differing; $2: $(cat "$scratch/$2.size"), at most $allowed"
+        echo "FAIL $2: $size with $differ pixels differing; $3: $(cat "$scratch/$3.size"), at most $allowed"
         fail=1
     fi
 }
@@ -89,14 +101,12 @@ step=0
 for s in 1.25 1.5 1 2 1.25 1; do
     step=$((step + 1))
     scale "$s"
-    shot "Dad Avov" "step-$step-at-$s" "fresh-$s"
-    same "step-$step-at-$s" "fresh-$s"
+    same "Dad Avov" "step-$step-at-$s" "fresh-$s"
 done
 open_help
 for s in 1.5 1; do
     scale "$s"
-    shot Help "help-at-$s" "fresh-help-$s"
-    same "help-at-$s" "fresh-help-$s"
+    same Help "help-at-$s" "fresh-help-$s"
 done
 close_help
 stop
