@@ -14,7 +14,7 @@
 # - a GTK desktop's display: a GTK 3 window open throughout. It started
 #   with GL and cached GTK's GL visuals on the root window (GDK_VISUALS).
 #   No later GTK 3 program loads GL, and GTK's pages are shared.
-# - a Wayland session: sway's headless output (tests/wayland_session.sh).
+# - a Wayland session: sway's headless output (tests/tools/wayland_session.sh).
 #   GTK 3 loads no GL there, and the display server is the compositor.
 # Figures:
 # - Start-up, exec to the window mapped, and peak memory (VmHWM) on
@@ -34,11 +34,12 @@
 set -eu
 
 here=$(dirname "$0")
-on_xvfb() { "$here/../tests/on_xvfb.sh" --screen 1920x1440 "$@"; }
+on_xvfb() { "$here/../tests/tools/on_xvfb.sh" --screen 1920x1440 "$@"; }
 # The tests' shell helpers: a scratch folder, and whether GL visuals are
 # cached on the display.
-# shellcheck source=tests/harness.sh
-. "$here/../tests/harness.sh"
+lib=$here/../tests/lib
+# shellcheck source=tests/lib/harness.sh
+. "$lib/harness.sh"
 # A process's memory in KiB: "RSS USS CLEAN DIRTY", or "RSS - - - SHARER"
 # while another process maps wx's libraries.
 smaps() { "$here/memory.sh" "$1"; }
@@ -197,7 +198,7 @@ done
 on_xvfb "$here/footprint.sh" --desktop "$driver" "$native" "$reps" \
     $everyone | sed 's/^/desktop /' >> "$cases"
 # shellcheck disable=SC2086
-"$here/../tests/wayland_session.sh" "$here/footprint.sh" --wayland "$reps" $everyone \
+"$here/../tests/tools/wayland_session.sh" "$here/footprint.sh" --wayland "$reps" $everyone \
     2>/dev/null | grep "^wayland " >> "$cases"
 # The median of column C of NAME's lines in CASE, over D, to one decimal;
 # figures left out as shared ("-") do not count.

@@ -20,7 +20,7 @@
 #   chroot   the Debian roots that the tests also run in (scripts/roots.sh)
 #
 # debian/control's Build-Depends must stay within run and test. The suite
-# checks it (tests/deps_check.sh).
+# checks it (tests/source/deps.sh).
 set -eu
 
 mode=install

@@ -7,11 +7,11 @@
 # Debian's own gates for a built package, each in roots thrown away after
 # the run, never on this machine itself:
 # - autopkgtest runs debian/tests against the installed package in an
-#   overlay of the release's kept root (Debian 13's is scripts/debian.sh's,
+#   overlay of the release's kept root (Debian 13's is scripts/suite_in_root.sh's,
 #   Debian 12's a minimal root of its own);
 # - piuparts of the same release, in that throwaway root, installs, removes
 #   and purges it in a minimal root that mmdebstrap makes, ignoring only what
-#   dependencies leave (tests/piuparts.ignore).
+#   dependencies leave (tests/package/piuparts.ignore).
 # Their results go under the prefix REPORT when it is set (scripts/test.sh):
 # autopkgtest's in REPORT.autopkgtest/, piuparts' log in REPORT.piuparts.log.
 #   gates.sh SUITE DEB      (SUITE bookworm, trixie or forky; as root)
@@ -53,7 +53,7 @@ set --
 while read -r pattern _; do
     case $pattern in '' | '#'*) continue ;; esac
     set -- "$@" "--ignore-regex=$pattern"
-done < tests/piuparts.ignore
+done < tests/package/piuparts.ignore
 # piuparts checks Valid-Until where the root's apt does.
 no_check=""
 valid_until_checked "$root" || no_check=--no-check-valid-until

@@ -26,7 +26,7 @@ fi
 
 shot=${SCREENSHOT:-$PWD/build-run/screenshot.png}
 echo "No display (DISPLAY is not set): showing the calculator on a virtual display instead."
-./tests/on_xvfb.sh --screen 640x700 sh -c '
+./tests/tools/on_xvfb.sh --screen 640x700 sh -c '
     set -eu
     "$1" & pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Dad Avov$" | head -n 1)

@@ -13,7 +13,7 @@
 # 5. on Debian 12, the plain CMake build and the package in a root with
 #    only Build-Depends (scripts/build_depends.sh);
 # 6-8. on Debian 12, the suite and the gates in a Debian 13 root, and the
-#    suite in a Debian testing root (scripts/debian.sh).
+#    suite in a Debian testing root (scripts/suite_in_root.sh).
 # Parts that share nothing run at once, in lanes; a part that needs
 # another's package runs after it in its lane. Each lane has a PID
 # namespace of its own, so no lane's pgrep sees another's Orca. Each part's
@@ -43,7 +43,7 @@ if [ "${1:-}" = --in-part ]; then
             cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DBRIMFOLD_SANITIZE=ON \
                 -DBRIMFOLD_FUZZ=ON -DBRIMFOLD_TESTS=ON -DBRIMFOLD_BENCH=OFF -DBRIMFOLD_WERROR=ON &&
                 cmake --build build-asan -j"$jobs" && run_ctest build-asan || status=$? ;;
-        windows) ./scripts/windows.sh && run_ctest build-windows || status=$? ;;
+        windows) ./scripts/build_windows.sh && run_ctest build-windows || status=$? ;;
         *)
             script=$1
             shift
@@ -204,11 +204,11 @@ fi
 lane part 2 "$here: ASan and UBSan" sanitized
 if [ "$release" = bookworm ]; then
     debian13() {
-        part 6 "Debian 13 root" debian.sh trixie
+        part 6 "Debian 13 root" suite_in_root.sh trixie
         gates 7 "Debian 13: Debian's gates" trixie "$trixie_deb"
     }
     lane debian13
-    lane part 8 "Debian testing root" debian.sh forky
+    lane part 8 "Debian testing root" suite_in_root.sh forky
 fi
 plain_and_gates() {
     part 1 "$here: plain build" plain

@@ -1,0 +1,449 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+"""A user's case on Wayland, run on a native GTK window first, then on the
+program, with the same keys from one keyboard made once (wl_input).
+
+The native window must pass the case as the program must: a case where it
+fails shows a fault of the compositor or the toolkit, not the program's.
+Windows are read through AT-SPI and sway's own tree. Run it in
+wayland_session.sh:
+    wayland.py CASE PROGRAM REFERENCE WL_INPUT EXPECTED_ROWS
+"""
+
+import os
+import json
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from harness import (FRAME_SIZE, TABLE_NAME, Atspi, Ended, Program, check, children, expected,  # noqa: E402
+                     failures, find, headings, role_and_name, rows, start_bus, stderr_faults,
+                     verdict, walk)
+
+APP_ID = "com.example.dadavov"
+SCREEN = (1280, 1024)
+
+
+# The control each process last gave the keyboard, by process id.
+focus = {}
+
+
+def focus_moved(event):
+    named = role_and_name(event.source)
+    if event.detail1 and named and named[0] != "table cell":
+        focus[event.source.get_process_id()] = event.source
+
+
+class Keyboard:
+    """The one virtual keyboard, pointer and clipboard owner."""
+
+    def __init__(self, helper):
+        self.helper = Program([helper, *map(str, SCREEN)], "wl_input", stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+        self.process = self.helper.process
+        if self.process.stdout.readline().strip() != "ready":
+            raise Ended("wl_input made no keyboard: " + self.helper.finish(0)[1])
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != "ok":
+            raise Ended(f"wl_input could not do '{command}': {answer!r}")
+
+    def close(self):
+        """Ends the helper, which must end cleanly and say nothing on stderr
+        (a sanitizer's report, say)."""
+        self.process.stdin.close()
+        check("wl_input: its exit status and stderr", self.helper.finish(10), (0, ""))
+
+    def keys(self, *combos):
+        self.send("key " + " ".join(combos))
+
+    def type(self, text):
+        self.send("type " + text)
+
+
+def sway_tree():
+    tree = subprocess.run(["swaymsg", "-r", "-t", "get_tree"], capture_output=True, text=True,
+                          check=True)
+    return json.loads(tree.stdout)
+
+
+def sway_windows(node=None):
+    node = node or sway_tree()
+    if node.get("pid"):
+        yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from sway_windows(child)
+
+
+def label(node):
+    named = node and role_and_name(node)
+    if not named:
+        return None
+    # at-spi2-core 2.56 renamed "push button" to "button".
+    return f"{named[0].replace('push button', 'button')}: {named[1]}"
+
+
+class Window(Program):
+    """A program under test, with its window on the accessibility bus and in
+    sway's tree."""
+
+    def __init__(self, command, title):
+        super().__init__(command, title)
+        self.frame = self.wait("the window on the accessibility bus", lambda: self.window(title))
+        self.con = self.wait("the window in sway's tree", self.find_con)
+        # The keyboard is the window's once the compositor has made it active.
+        self.wait("the window to become active", lambda: self.frame.get_state_set().contains(
+            Atspi.StateType.ACTIVE))
+
+    def settle(self, what, get, wanted, seconds=10):
+        """Checks `get()` once it gives `wanted`, or at the end of the time."""
+        got = super().settle(get, wanted, seconds)
+        check(f"{self.title}: {what}", got, wanted)
+        return got
+
+    def find_con(self):
+        return self.con_named(self.title)
+
+    def find(self, role, name=None):
+        return find(self.frame, role, name)
+
+    def dialog(self, name):
+        """The dialog so named on the accessibility bus, as the registry
+        knows it now."""
+        app = self.frame.get_parent()
+        app.clear_cache()
+        for node in children(app):
+            if role_and_name(node) == ("dialog", name):
+                return node
+        return None
+
+    def con_named(self, name):
+        """The program's window so named in sway's tree, as a user sees it."""
+        for con in sway_windows():
+            if con["pid"] == self.process.pid and con.get("name") == name:
+                return con
+        return None
+
+    def has_keyboard(self, name):
+        """Whether the compositor gives the keyboard to the window so named."""
+        con = self.con_named(name)
+        return bool(con and con.get("focused"))
+
+    def in_field(self):
+        """Waits until the keyboard is in the field, as a user sees the
+        cursor there before typing."""
+        self.settle("the keyboard's place before typing", lambda: label(self.focused()),
+                    "text: Bet Amount")
+
+    def focused(self):
+        """The control that last took the keyboard: the table, not its
+        cell. Told by focus events, as a screen reader is told: the states
+        read from a tree may hold the old focus for a moment beside the new."""
+        return focus.get(self.process.pid)
+
+    def checked(self):
+        return [label(node) for node, _ in walk(self.frame)
+                if node.get_state_set().contains(Atspi.StateType.CHECKED)]
+
+    def field(self):
+        return self.find("text", "Bet Amount")
+
+    def field_text(self):
+        return Atspi.Text.get_text(self.field(), 0, -1)
+
+    def settle_texts(self):
+        """The texts not whole, once the window has drawn at its size."""
+        steady(self, lambda: Atspi.Component.get_extents(self.frame, Atspi.CoordType.WINDOW).height)
+        return broken_texts(self)
+
+    def close_request(self):
+        """The compositor's close, as its title bar's button sends it."""
+        subprocess.run(["swaymsg", f"[pid={self.process.pid}] kill"], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def ended(self, seconds=10):
+        """The exit status, once the program has ended; what it said on
+        stderr is checked then."""
+        status, said = self.finish(seconds)
+        check(f"{self.title}: stderr lines the tests were not told of", stderr_faults(said), [])
+        return status
+
+
+def point_into(keyboard, window):
+    """The pointer into the window, as a user's hand brings it: GTK 3 takes
+    the first Alt+key for File when the pointer has never entered."""
+    rect = window.con["rect"]
+    keyboard.send(f"point {rect['x'] + rect['width'] // 2} {rect['y'] + rect['height'] - 20}")
+
+
+# The cases: each takes the keyboard and a window, and checks what a user
+# sees. Each runs on the native window first, then on the program.
+
+def typing(keyboard, window):
+    """Keys typed the moment the window is there land in the field; a key
+    the field refuses leaves it as it was."""
+    window.settle("the keyboard's place at start", lambda: label(window.focused()),
+                  "text: Bet Amount")
+    keyboard.type("100x5")
+    window.settle("the field after 100x5", window.field_text, "1005")
+    keyboard.keys("BackSpace")
+    window.settle("the field after BackSpace", window.field_text, "100")
+
+
+def tab_order(keyboard, window):
+    """Tab and Shift+Tab walk the controls in reading order; the arrow keys
+    choose among the radio buttons."""
+    window.settle("the keyboard's place at start", lambda: label(window.focused()),
+                  "text: Bet Amount")
+    walked = []
+    for combo in ["Tab"] * 5 + ["shift+Tab"] * 5:
+        before = label(window.focused())
+        keyboard.keys(combo)
+        walked.append(window.wait(f"the keyboard to move on {combo}",
+                                  lambda: (lambda now: now if now != before else None)(
+                                      label(window.focused()))))
+    check(f"{window.title}: Tab ×5, then Shift+Tab ×5", walked,
+          ["table: Propability of completing", "button: Quillmark",
+           "radio button: Turn or River", "radio button: River", "radio button: Turn",
+           "radio button: River", "radio button: Turn or River", "button: Quillmark",
+           "table: Propability of completing", "text: Bet Amount"])
+    keyboard.keys("shift+Tab")
+    window.settle("the keyboard's place after Shift+Tab", lambda: label(window.focused()),
+                  "radio button: Turn")
+    for key, radio in (("Down", "River"), ("Down", "Turn or River"), ("Up", "River")):
+        keyboard.keys(key)
+        window.settle(f"the radio chosen by {key}", window.checked, [f"radio button: {radio}"])
+
+
+def whole_list(keyboard, window, wanted):
+    """The list read whole through AT-SPI, as a screen reader reads it."""
+    window.in_field()
+    keyboard.type("100")
+    keyboard.keys("shift+Tab")
+    window.settle("the keyboard's place after Shift+Tab", lambda: label(window.focused()),
+                  "radio button: Turn")
+    keyboard.keys("Down")
+    window.settle("the radio chosen by Down", window.checked, ["radio button: River"])
+    table = window.find("table", TABLE_NAME)
+    window.settle("the list's rows", lambda: Atspi.Table.get_n_rows(table), 20)
+    check(f"{window.title}: the headings", headings(table), wanted["headings"])
+    check(f"{window.title}: the rows for a bet of 100 on the river", rows(table),
+          wanted["rows"])
+
+
+def help_dialog(keyboard, window):
+    """Help from its menu: modal, closed with Escape after a click behind it,
+    and the keyboard back in the field. The click waits for what a user
+    sees first: the dialog on screen, with the keyboard."""
+    point_into(keyboard, window)
+    keyboard.keys("alt+h", "Return")
+    dialog = window.wait("the Help dialog", lambda: window.dialog("Help"))
+    check(f"{window.title}: the dialog is modal",
+          dialog.get_state_set().contains(Atspi.StateType.MODAL), True)
+    window.wait("the Help dialog on screen with the keyboard",
+                lambda: window.has_keyboard("Help"))
+    # A click on the field behind reaches nothing while the dialog is up.
+    # sway gives the keyboard to the window clicked, and keys still go to
+    # the dialog. wl_input's answer comes once sway has handled the click.
+    rect = window.con["rect"]
+    field = Atspi.Component.get_extents(window.field(), Atspi.CoordType.WINDOW)
+    keyboard.send(f"point {rect['x'] + field.x + 5} {rect['y'] + field.y + 5}")
+    keyboard.send("click")
+    window.wait("the keyboard in the window or its dialog after the click",
+                lambda: window.has_keyboard(window.title) or window.has_keyboard("Help"))
+    keyboard.type("7")
+    keyboard.keys("Escape")
+    window.wait("the Help dialog to close",
+                lambda: window.con_named("Help") is None and window.dialog("Help") is None)
+    # The field is read once the dialog has gone: the 7 came before Escape.
+    check(f"{window.title}: the field behind the dialog after a click and 7",
+          window.field_text(), "")
+    window.settle("the keyboard's place after Escape", lambda: label(window.focused()),
+                  "text: Bet Amount")
+    keyboard.type("9")
+    window.settle("the field after 9", window.field_text, "9")
+
+
+# How each clipboard owner answers, what is typed after its Ctrl+V, and
+# what the field then shows, in turn.
+OWNERS = [
+    ("now 100", "", [("after a paste answered at once", "100")]),
+    ("after 1500 20", "5", [("while the owner is slow", "5"), ("once the owner answered", "520")]),
+    ("never", "30", [("while the owner never answers", "30")]),
+]
+
+
+def paste(keyboard, window):
+    """Ctrl+V from an owner that answers at once, late or never."""
+    window.in_field()
+    for owner, typed, shown in OWNERS:
+        keyboard.keys("ctrl+a", "BackSpace")
+        keyboard.send(f"copy {owner}")
+        keyboard.keys("ctrl+v")
+        if typed:
+            keyboard.type(typed)
+        for when, text in shown:
+            window.settle(f"the field {when}", window.field_text, text)
+
+
+def broken_texts(window):
+    """The texts not shown whole: each character of a shown text inside its
+    control, and the control inside the window."""
+    frame = Atspi.Component.get_extents(window.frame, Atspi.CoordType.WINDOW)
+    broken = []
+    for node, _ in walk(window.frame):
+        states = node.get_state_set()
+        # The list's cells are the program's own drawing, checked in-process.
+        if "Text" not in node.get_interfaces() or node.get_role_name() == "table cell" or \
+                not states.contains(Atspi.StateType.SHOWING):
+            continue
+        count = Atspi.Text.get_character_count(node)
+        box = Atspi.Component.get_extents(node, Atspi.CoordType.WINDOW)
+        if box.x < 0 or box.y < 0 or box.x + box.width > frame.width or \
+                box.y + box.height > frame.height:
+            broken.append(f"{label(node)} outside the window")
+        for i in range(count):
+            c = Atspi.Text.get_character_extents(node, i, Atspi.CoordType.WINDOW)
+            if c.width and (c.x < box.x or c.y < box.y or c.x + c.width > box.x + box.width or
+                            c.y + c.height > box.y + box.height):
+                broken.append(f"{label(node)}: character {i} cut")
+                break
+    return broken
+
+
+def text_height(window):
+    """The height of the field's first character: it grows with the text."""
+    return Atspi.Text.get_character_extents(window.field(), 0, Atspi.CoordType.WINDOW).height
+
+
+def gsettings_text_scale(factor):
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "text-scaling-factor",
+                    str(factor)], check=True)
+
+
+def steady(window, get, runs=3):
+    """What `get()` gives once it has given the same `runs` times running."""
+    last, same = None, 0
+
+    def unchanged():
+        nonlocal last, same
+        now = get()
+        same = same + 1 if now == last else 1
+        last = now
+        return same >= runs
+    window.wait("the window to settle", unchanged)
+    return last
+
+
+def text_scale(keyboard, window):
+    """Text at 1.25 from the start, then 1.5 from GNOME's setting while the
+    window is open: every text whole, the calculator still working."""
+    window.in_field()
+    keyboard.type("100")
+    window.settle("the field at 1.25", window.field_text, "100")
+    # GTK reads the setting just after the window shows.
+    at_start = steady(window, lambda: text_height(window), runs=20)
+    check(f"{window.title}: texts cut at 1.25", broken_texts(window), [])
+    gsettings_text_scale(1.5)
+    window.wait("the texts to grow at 1.5", lambda: text_height(window) > at_start)
+    grown = steady(window, lambda: text_height(window), runs=20)
+    check(f"{window.title}: texts cut at 1.5", broken_texts(window), [])
+    # From 1.25 the text grows by a fifth; from 1 it would grow by half.
+    check(f"{window.title}: 1.25 held from the start (growth to 1.5 near 1.2)",
+          1.1 <= grown / at_start <= 1.3, True)
+    keyboard.keys("BackSpace")
+    window.settle("the field at 1.5 after BackSpace", window.field_text, "10")
+
+
+def output_scale(keyboard, window):
+    """On an output of scale 2: every text whole, the window drawn at twice
+    its size in pixels, and the keyboard still in the field."""
+    check(f"{window.title}: texts cut", window.settle_texts(), [])
+    rect = window.con["rect"]
+    shot = tempfile.NamedTemporaryFile(prefix="wayland-shot.", suffix=".ppm")
+    subprocess.run(["grim", "-t", "ppm", "-g",
+                    f"{rect['x']},{rect['y']} {rect['width']}x{rect['height']}", shot.name],
+                   check=True)
+    header = open(shot.name, "rb").read(32).split()
+    check(f"{window.title}: the window's pixels", [int(header[1]), int(header[2])],
+          [rect["width"] * 2, rect["height"] * 2])
+    if window.title == "Dad Avov":
+        # The output's scale is the compositor's to apply, not the layout's.
+        geometry = window.con["geometry"]
+        check("the frame's size in the output's points", [geometry["width"], geometry["height"]],
+              list(FRAME_SIZE))
+    window.in_field()
+    keyboard.type("100")
+    window.settle("the field at scale 2", window.field_text, "100")
+
+
+def exit_by_menu(keyboard, window):
+    """File > Exit ends the program."""
+    point_into(keyboard, window)
+    keyboard.keys("alt+f", "Return")
+
+
+def exit_by_close(keyboard, window):
+    """The compositor's close request ends the program."""
+    window.close_request()
+
+
+CASES = {
+    "typing": typing,
+    "tab-order": tab_order,
+    "list": whole_list,
+    "help": help_dialog,
+    "paste": paste,
+    "exit-menu": exit_by_menu,
+    "exit-close": exit_by_close,
+    "text-scale": text_scale,
+    "output-scale": output_scale,
+}
+
+
+def run(case, keyboard, command, title, wanted):
+    print(f"--- {case} on {title}")
+    if case == "text-scale":
+        gsettings_text_scale(1.25)
+    window = Window(command, title)
+    try:
+        if case == "list":
+            whole_list(keyboard, window, wanted)
+        else:
+            CASES[case](keyboard, window)
+        if not case.startswith("exit"):
+            window.close_request()
+        check(f"{title}: exit status", window.ended(), 0)
+    except Ended as error:
+        failures.append(f"{title}: {error}")
+        window.ended(0)
+    return window
+
+
+def main():
+    case, program, reference, helper, expected_rows = sys.argv[1:6]
+    start_bus()
+    listener = Atspi.EventListener.new(focus_moved)
+    listener.register("object:state-changed:focused")
+    wanted = {"headings": expected(expected_rows, "headings")[0],
+              "rows": expected(expected_rows, "100", "river")}
+    keyboard = Keyboard(helper)
+    run(case, keyboard, [reference, expected_rows, "--calculator"], "Reference", wanted)
+    native_failed = bool(failures)
+    program_window = run(case, keyboard, [program], "Dad Avov", wanted)
+    keyboard.close()
+    if native_failed:
+        failures.insert(0, "the native window failed too: the compositor or toolkit, "
+                        "not the program")
+    check("the program's app_id", program_window.con.get("app_id"), APP_ID)
+    verdict(f"wayland {case}: the program does what the native window does")
+
+
+main()
