@@ -46,8 +46,12 @@ for run in $(seq "$runs"); do
     seconds=$(($(date +%s) - start))
     [ "$status" -eq 0 ] || failed=$((failed + 1))
     sed -n '/^=== Summary ===$/,$p' "$scratch/log"
-    [ "$status" -eq 0 ] || grep -h -B2 -A8 -e 'Failure' -e 'FAIL:' \
-        "$scratch/clone/test-results"/*.log | head -n 80
+    if [ "$status" -ne 0 ]; then
+        kept=$(mktemp -d /tmp/suite-failed.XXXXXX)
+        cp -r "$scratch/clone/test-results" "$kept/"
+        grep -h -B2 -A8 -e 'Failure' -e 'FAIL' "$kept"/test-results/*.log | head -n 80
+        echo "the failed run's results: $kept/test-results"
+    fi
     printf 'run %d of %d: %dm %02ds, %s\n' "$run" "$runs" $((seconds / 60)) $((seconds % 60)) \
         "$([ "$status" -eq 0 ] && echo passed || echo FAILED)"
     $cold && rm -rf "$scratch/cache"

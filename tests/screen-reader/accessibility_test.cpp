@@ -217,11 +217,8 @@ std::set<std::string> ToldDuring(AtkObject* table, std::initializer_list<int> ro
     return told;
 }
 
-// Whether the keyboard's focus is asked about too: only while each table
-// has the keyboard in turn, as both cannot at once.
-bool askFocus = false;
-
-// The states a screen reader reads of a cell or a table, by name.
+// The states a screen reader reads of a cell or a table, by name. Each
+// table is asked while it has the keyboard, so its focus is asked too.
 std::string StatesOf(AtkObject* object)
 {
     const AtkStateType asked[] = {ATK_STATE_SELECTED,   ATK_STATE_SELECTABLE, ATK_STATE_FOCUSABLE,
@@ -234,7 +231,7 @@ std::string StatesOf(AtkObject* object)
         if (atk_state_set_contains_state(states, state))
             names += std::string(" ") + atk_state_type_get_name(state);
     for (AtkStateType state : {ATK_STATE_FOCUSED, ATK_STATE_ACTIVE})
-        if (askFocus && atk_state_set_contains_state(states, state))
+        if (atk_state_set_contains_state(states, state))
             names += std::string(" ") + atk_state_type_get_name(state);
     g_object_unref(states);
     return names;
@@ -585,7 +582,7 @@ protected:
         wxWindow* rowsWindow = GenericList::RowsWindow(list);
         rows = rowsWindow->GetHandle();
         rowsWindow->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
-            ++keyUps;
+            ++listKeyUps;
             event.Skip();
         });
         ASSERT_NE(rows, nullptr);
@@ -639,9 +636,9 @@ protected:
     // had it, whatever it told: at an end of the list it tells nothing.
     void PressInListHeard(int key)
     {
-        const int ups = keyUps;
+        const int ups = listKeyUps;
         PressKey(key);
-        EXPECT_TRUE(WaitFor([&] { return keyUps > ups; })) << "key " << key;
+        EXPECT_TRUE(WaitFor([&] { return listKeyUps > ups; })) << "key " << key;
         Settle();
     }
 
@@ -655,7 +652,7 @@ protected:
         Settle();
     }
 
-    std::string Cell(int row, int column)
+    std::string AtkCellText(int row, int column)
     {
         AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), row, column);
         std::string text = CellText(cell);
@@ -691,10 +688,41 @@ protected:
     AtkObject* table = nullptr;
     std::vector<std::string> told;
     int rowsDeleted = 0;
-    int keyUps = 0; // keys the list has had, whatever they told
+    int listKeyUps = 0; // keys the list has had, whatever they told
 };
 
 } // namespace
+
+// A screen reader asks for each cell as the table tells it added, while
+// the pass still fills the rows in: once the pass ends, every cell it
+// holds reads what the list shows at its place.
+TEST_F(AccessibilityTest, ACellAskedForDuringAPassReadsWhatTheListShowsAfterIt)
+{
+    Type("100");
+    Choose(River);
+    std::vector<AtkObject*> held;
+    const gulong added = g_signal_connect(
+        table, "children-changed::add",
+        G_CALLBACK(+[](AtkObject* object, guint index, gpointer, gpointer cells) {
+            if (AtkObject* cell = atk_object_ref_accessible_child(object, static_cast<gint>(index)))
+            {
+                atk_object_get_name(cell);
+                static_cast<std::vector<AtkObject*>*>(cells)->push_back(cell);
+            }
+        }),
+        &held);
+    Press('0'); // one pass, for 1000
+    g_signal_handler_disconnect(table, added);
+    ASSERT_EQ(held.size(), 20u * 4u);
+    for (AtkObject* cell : held)
+    {
+        gint row = -1, column = -1;
+        EXPECT_TRUE(atk_table_cell_get_position(ATK_TABLE_CELL(cell), &row, &column));
+        const char* name = atk_object_get_name(cell);
+        EXPECT_EQ(name ? name : "", CalculatorTest::Cell(row, column)) << row << "," << column;
+        g_object_unref(cell);
+    }
+}
 
 // Where keys typed at once go, on every platform: CalculatorTest.
 TEST_F(AccessibilityTest, TheWindowOpensWithItsKeyboardFocusInTheAmountField)
@@ -746,10 +774,10 @@ TEST_F(AccessibilityTest, TheListIsATableOfItsRowsWithTheHeadingsAsColumnHeaders
     Choose(River);
     EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 20);
     EXPECT_EQ(atk_object_get_n_accessible_children(table), (20 + 1) * 4);
-    EXPECT_EQ(Cell(0, 0), "0,0 20");
-    EXPECT_EQ(Cell(1, 1), "1,1 41.30%");
-    EXPECT_EQ(Cell(19, 3), "19,3 4500.00");
-    EXPECT_EQ(Cell(20, 0), "none");
+    EXPECT_EQ(AtkCellText(0, 0), "0,0 20");
+    EXPECT_EQ(AtkCellText(1, 1), "1,1 41.30%");
+    EXPECT_EQ(AtkCellText(19, 3), "19,3 4500.00");
+    EXPECT_EQ(AtkCellText(20, 0), "none");
 
     AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
     EXPECT_EQ(atk_object_get_role(cell), ATK_ROLE_TABLE_CELL);
@@ -785,9 +813,9 @@ TEST_F(AccessibilityTest, TheKeyboardMovesACellCursorThatIsToldEachMove)
     // At the row's end Right stays, and tells nothing new once the list
     // has had the key.
     size_t before = told.size();
-    int ups = keyUps;
+    int ups = listKeyUps;
     PressKey(WXK_RIGHT);
-    ASSERT_TRUE(WaitFor([&] { return keyUps > ups; }));
+    ASSERT_TRUE(WaitFor([&] { return listKeyUps > ups; }));
     Settle();
     EXPECT_EQ(told.size(), before);
     EXPECT_EQ(Focus(), "1,3 141.99");
@@ -1087,7 +1115,6 @@ protected:
         Told ours(table), theirs(native->accessible);
         current[0] = &ours;
         current[1] = &theirs;
-        askFocus = true;
         std::string difference = Compare(*native, ours, theirs, "the window opened");
         for (size_t i = 0; i < moves.size() && difference.empty(); ++i)
         {
@@ -1097,7 +1124,6 @@ protected:
             Do(moves[i], *native);
             difference = Compare(*native, ours, theirs, MoveNames[static_cast<int>(moves[i])]);
         }
-        askFocus = false;
         return difference;
     }
 
