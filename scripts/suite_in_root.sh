@@ -49,14 +49,15 @@ mounted="$root/ccache $mounted"
 status=0
 $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 CI="${CI:-}" CCACHE_DIR=/ccache CCACHE_BASEDIR=/work/dad-avov \
-    CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache /bin/sh -c '
+    CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}" /bin/sh -c '
     set -eu
     export DEBIAN_FRONTEND=noninteractive
     cd /work/dad-avov
     eatmydata ./scripts/deps.sh run display test
     ./scripts/build.sh
     ctest --test-dir build --no-tests=error --output-junit junit.xml --output-on-failure \
-        -j"$(nproc)" -LE "^source$"
+        -LE "^source$"
 ' || status=$?
 [ -z "${REPORT:-}" ] || [ ! -e "$work/build/junit.xml" ] || cp "$work/build/junit.xml" "$REPORT.xml"
 exit "$status"

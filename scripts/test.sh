@@ -26,6 +26,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+# Each lane's tests share the machine with the other lanes': a third of the
+# cores each, at least two. Orca's words and GTK's layout keep to their
+# order only on a machine that is not overloaded many times over.
+: "${CTEST_PARALLEL_LEVEL:=$((jobs / 3 > 2 ? jobs / 3 : 2))}"
+export CTEST_PARALLEL_LEVEL
 
 # --in-part COMMAND...: one part's own work, run by part() below as the
 # first process of the part's PID namespace. Every ctest fails when it
@@ -33,8 +38,7 @@ jobs=$(nproc)
 if [ "${1:-}" = --in-part ]; then
     shift
     run_ctest() {
-        ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure \
-            -j"$jobs"
+        ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure
     }
     status=0
     case $1 in
