@@ -48,7 +48,10 @@ if [ ! -s "$base" ]; then
 fi
 mount --bind "$cache/piuparts" "$throwaway/gate"
 mounted="$throwaway/gate $mounted"
-cp "$deb" "$throwaway/gate/"
+# The package stays in the throwaway root: the tarballs' folder is every
+# release's, and the gates of two releases run at once.
+mkdir -p "$throwaway/package"
+cp "$deb" "$throwaway/package/"
 set --
 while read -r pattern _; do
     case $pattern in '' | '#'*) continue ;; esac
@@ -62,8 +65,7 @@ chroot "$throwaway" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/roo
     DEBIAN_FRONTEND=noninteractive sh -c 'apt-get install -y -q piuparts >/dev/null 2>&1 &&
         exec piuparts "$@"' sh --distribution="$suite" --mirror="$mirror" $no_check \
     --basetgz="/gate/base-$suite.tgz" "$@" \
-    "/gate/$(basename "$deb")" >"$report.piuparts.log" 2>&1 || status=$?
-rm -f "$throwaway/gate/$(basename "$deb")"
+    "/package/$(basename "$deb")" >"$report.piuparts.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     tail -n 60 "$report.piuparts.log"
     echo "gates: piuparts failed"
