@@ -80,6 +80,16 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# Stopped, the run takes its lanes with it: each lane's namespace ends
+# with its first process, a child of the lane's unshare.
+lane_pids=""
+stop_lanes() {
+    for lane_pid in $lane_pids; do
+        pkill -KILL -P "$lane_pid"
+        kill -KILL "$lane_pid"
+    done 2>/dev/null
+}
+trap 'stop_lanes; exit 130' INT TERM HUP
 # Each part's log and its own results, kept for CI: test-results/N-NAME.log
 # beside N-NAME.xml (ctest's JUnit report), N-NAME.autopkgtest/ and
 # N-NAME.piuparts.log (the gates').
@@ -187,6 +197,7 @@ lane() {
         "$@"
         echo >&7
     ) &
+    lane_pids="$lane_pids $!"
 }
 # A slot a lane: as many at once as there are cores, and 3 GiB of memory
 # for each, but at least 2.
