@@ -83,15 +83,27 @@ keep_root() {
 
 # make_root SUITE TARGET [PACKAGE...]: a minimal root, or a tarball where
 # TARGET ends in .tgz, of SUITE with the packages, made with dpkg under
-# eatmydata.
+# eatmydata. Packages asked for come with their Recommends, as apt
+# installs them by default. Where the archive is a snapshot whose Release has expired,
+# Valid-Until is not checked while the root is made; apt's own settings
+# in a root are Debian's, and check_valid_until keeps them.
 make_root() {
     suite=$1 target=$2
     shift 2
     include=$(echo "$@" | tr ' ' ,)
-    set -- "deb $mirror $suite main" "deb $mirror $suite-updates main"
+    set -- --variant=minbase --hook-dir=/usr/share/mmdebstrap/hooks/eatmydata \
+        --dpkgopt=force-unsafe-io \
+        ${include:+--aptopt='APT::Install-Recommends "true"' --include="$include"} \
+        "$suite" "$target" \
+        "deb $mirror $suite main" "deb $mirror $suite-updates main"
     [ -z "$security" ] || set -- "$@" "deb $security $suite-security main"
-    mmdebstrap --variant=minbase --hook-dir=/usr/share/mmdebstrap/hooks/eatmydata \
-        --dpkgopt=force-unsafe-io ${include:+--include="$include"} "$suite" "$target" "$@"
+    made=$(mmdebstrap "$@" 2>&1) ||
+        { echo "$made" | grep -q 'is expired' &&
+            rm -rf "$target" &&
+            mmdebstrap --aptopt='Acquire::Check-Valid-Until "false"' "$@"; } ||
+        { echo "$made"; return 1; }
+    echo "$made"
+    [ ! -d "$target" ] || rm -f "$target/etc/apt/apt.conf.d/99mmdebstrap"
 }
 
 # sources SUITE: the apt sources of a root of SUITE.
