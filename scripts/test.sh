@@ -15,10 +15,10 @@
 # 6-8. on Debian 12, the suite and the gates in a Debian 13 root, and the
 #    suite in a Debian testing root (scripts/suite_in_root.sh).
 # Parts that share nothing run at once, in lanes; a part that needs
-# another's package runs after it in its lane. Each lane has a PID
-# namespace of its own, so no lane's pgrep sees another's Orca. Each part's
-# log is shown as it ends; a summary ends the run, one line a part, in the
-# order above.
+# another's package runs after it in its lane. Each part has a PID and a
+# mount namespace of its own, so no lane's pgrep sees another's Orca.
+# Each part's log is shown as it ends; a summary ends the run, one line a
+# part, in the order above.
 # A part whose input an earlier part failed to make is left out. The
 # Windows part is left out only where this release's archive has no Wine.
 # Builds go through ccache, a cache per release kept beside the roots.
