@@ -94,12 +94,12 @@ make_root() {
     set -- --variant=minbase --hook-dir=/usr/share/mmdebstrap/hooks/eatmydata \
         --dpkgopt=force-unsafe-io \
         ${include:+--aptopt='APT::Install-Recommends "true"' --include="$include"} \
-        "$suite" "$target" \
-        "deb $mirror $suite main" "deb $mirror $suite-updates main"
-    [ -z "$security" ] || set -- "$@" "deb $security $suite-security main"
-    made=$(mmdebstrap "$@" 2>&1) ||
+        "$suite" "$target" -
+    # The root's apt sources are those every kept root has (sources).
+    made=$(sources "$suite" | mmdebstrap "$@" 2>&1) ||
         { echo "$made" | grep -q 'is expired' &&
             rm -rf "$target" &&
+            sources "$suite" |
             mmdebstrap --aptopt='Acquire::Check-Valid-Until "false"' "$@"; } ||
         { echo "$made"; return 1; }
     echo "$made"
