@@ -48,15 +48,42 @@ root_packages() {
     [ "$1" = "$host" ] || { ./scripts/deps.sh --list run display test; echo eatmydata; }
 }
 
-# keep_root SUITE ROOT: makes the root once with mmdebstrap, the packages
-# of its purpose included, and points its apt at SUITE. dpkg writes without
-# syncing in every root. Lanes of one run share roots: one lane at a time
-# keeps a root, and a root is brought up to date once a run ($DAD_AVOV_RUN,
-# or every call when it is unset), as other lanes may read it meanwhile.
+# use_cache: this run alone uses the cache, its roots included. A second
+# run says so and waits for the first to end. The lock is held by the
+# run's first script on fd 8 and named in the environment, so the scripts
+# it runs know it is theirs.
+use_cache() {
+    [ "${DAD_AVOV_CACHE_HELD:-}" != "$cache" ] || return 0
+    mkdir -p "$cache"
+    exec 8>"$cache/run.lock"
+    if ! flock -n 8; then
+        echo "roots: another run uses $cache; this one waits for it to end" >&2
+        flock 8
+    fi
+    DAD_AVOV_CACHE_HELD=$cache
+    export DAD_AVOV_CACHE_HELD
+}
+
+# keep_root SUITE ROOT [shared]: makes the root once with mmdebstrap, the
+# packages of its purpose included, and brings it up to date: its apt
+# sources, its resolver and its packages. dpkg writes without syncing in
+# every root. A root is brought up to date once a run ($DAD_AVOV_RUN, or
+# every call when it is unset). The caller then holds the root's lock on
+# fd 9 until it exits: alone, to write in the root, or with "shared"
+# beside other readers, to use it as an overlay's lower layer, which no
+# writer may change meanwhile.
 keep_root() {
     suite=$1 kept=$2
-    mkdir -p "$cache"
+    use_cache
     exec 9>"$kept.lock"
+    flock -s 9
+    run=${DAD_AVOV_RUN:-}
+    if [ -e "$kept/.made" ] && [ -n "$run" ] && [ "$(cat "$kept/.updated" 2>/dev/null)" = "$run" ]; then
+        [ "${3:-}" = shared ] || flock 9
+        return 0
+    fi
+    # Alone to change it: the shared lock is let go first, then taken alone,
+    # so two that both change their minds never wait on each other.
     flock 9
     if [ ! -e "$kept/.made" ]; then
         rm -rf "$kept"
@@ -66,10 +93,9 @@ keep_root() {
             { tail -n 20 "$cache/mmdebstrap-$suite.log" >&2; exit 1; }
         touch "$kept/.made"
     fi
-    sources "$suite" > "$kept/etc/apt/sources.list"
-    cp /etc/resolv.conf "$kept/etc/resolv.conf"
-    run=${DAD_AVOV_RUN:-}
     if [ -z "$run" ] || [ "$(cat "$kept/.updated" 2>/dev/null)" != "$run" ]; then
+        sources "$suite" > "$kept/etc/apt/sources.list"
+        cp /etc/resolv.conf "$kept/etc/resolv.conf"
         check_valid_until "$suite" "$kept"
         # shellcheck disable=SC2046 # a list of package names
         chroot "$kept" /usr/bin/env DEBIAN_FRONTEND=noninteractive sh -c '
@@ -78,7 +104,7 @@ keep_root() {
             { tail -n 20 "$cache/update-$suite.log" >&2; exit 1; }
         echo "$run" > "$kept/.updated"
     fi
-    flock -u 9
+    [ "${3:-}" != shared ] || flock -s 9
 }
 
 # make_root SUITE TARGET [PACKAGE...]: a minimal root, or a tarball where
@@ -192,7 +218,7 @@ copy_tree() {
 # changes, goes at the exit.
 throwaway() {
     root=$(root_of "$1")
-    keep_root "$1" "$root"
+    keep_root "$1" "$root" shared
     scratch=$(mktemp -d "$cache/$2.XXXXXX")
     trap 'unmount_roots; rm -rf "$scratch"' EXIT
     trap 'exit 130' INT TERM HUP

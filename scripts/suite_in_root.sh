@@ -10,10 +10,12 @@
 # only the source tree and ran in the plain build's part. The root is kept
 # in the cache beside wxMSW (scripts/roots.sh), and so are its build folder
 # and its compiler cache. Run as root.
-#   suite_in_root.sh [--chroot] trixie|forky
-# The root is entered as a container is, so a sandbox in it can make
-# namespaces. With --chroot it is entered as a plain chroot instead, as a
-# container without user namespaces runs: there glycin cannot sandbox.
+#   suite_in_root.sh [--chroot] trixie|forky [COMMAND...]
+# With a COMMAND, that runs in the root after the build, in place of the
+# suite (scripts/stress.sh gives one). The root is entered as a container
+# is, so a sandbox in it can make namespaces. With --chroot it is entered
+# as a plain chroot instead, as a container without user namespaces runs:
+# there glycin cannot sandbox.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh chroot
@@ -25,17 +27,22 @@ if [ "${1:-}" = --chroot ]; then
     enter=chroot
     shift
 fi
-suite=${1:?usage: suite_in_root.sh [--chroot] trixie|forky}
+suite=${1:?usage: suite_in_root.sh [--chroot] trixie|forky [COMMAND...]}
+shift
 root=$(root_of "$suite")
+# The root is this script's alone until it ends: it writes there.
 keep_root "$suite" "$root"
 trap unmount_roots EXIT
 trap 'exit 130' INT TERM HUP
 mount_root "$root"
 
-# The tree as it stands now, beside the build folder of the last run.
+# The tree as it stands now, beside the build folder of the last run. The
+# last run's reports and package go first: none is ever taken for this
+# run's.
 work=$root/work/dad-avov
 mkdir -p "$work"
 find "$work" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+rm -rf "$work/build/junit.xml" "$work/build/package"
 copy_tree "$work"
 # A checkout there too, as the suite's licence check reads what git tracks.
 git -C "$work" init -q
@@ -46,6 +53,7 @@ mount --bind "$cache/ccache-$suite" "$root/ccache"
 mounted="$root/ccache $mounted"
 
 # ctest's JUnit report goes to REPORT.xml when REPORT is set (scripts/test.sh).
+# What runs in the root holds neither the cache's lock nor the root's.
 status=0
 $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 CI="${CI:-}" CCACHE_DIR=/ccache CCACHE_BASEDIR=/work/dad-avov \
@@ -56,8 +64,14 @@ $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     cd /work/dad-avov
     eatmydata ./scripts/deps.sh run display test
     ./scripts/build.sh
+    [ $# -eq 0 ] || exec "$@"
     ctest --test-dir build --no-tests=error --output-junit junit.xml --output-on-failure \
         -LE "^source$"
-' || status=$?
+' sh "$@" 8>&- 9>&- || status=$?
 [ -z "${REPORT:-}" ] || [ ! -e "$work/build/junit.xml" ] || cp "$work/build/junit.xml" "$REPORT.xml"
+# What scripts/stress.sh kept of its failed runs comes back here.
+if [ -d "$work/stress-results" ]; then
+    rm -rf stress-results
+    cp -r "$work/stress-results" .
+fi
 exit "$status"

@@ -56,7 +56,12 @@ if [ "${1:-}" = --in-part ]; then
     exit "$status"
 fi
 
-./scripts/deps.sh run display test
+# One run at a time uses the cache and its roots: a second says so and
+# waits (scripts/roots.sh).
+# shellcheck source=scripts/roots.sh
+. ./scripts/roots.sh
+use_cache
+./scripts/deps.sh run display test 8>&-
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 version=$(. /etc/os-release && echo "${VERSION_ID:-}")
 here=$(. /etc/os-release && echo "Debian ${VERSION_ID:-testing}")
@@ -96,8 +101,6 @@ trap 'stop_lanes; exit 130' INT TERM HUP
 results=$PWD/test-results
 rm -rf "$results"
 mkdir -p "$results"
-# shellcheck source=scripts/roots.sh
-. ./scripts/roots.sh
 # The lanes share the kept roots, each brought up to date once a run.
 DAD_AVOV_RUN=$(date +%s)-$$
 export DAD_AVOV_RUN
@@ -105,30 +108,39 @@ export CCACHE_DIR="$cache/ccache-$release" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDI
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 mkdir -p "$CCACHE_DIR"
 
-# part N NAME COMMAND...: runs part N in a PID namespace of its own, and
-# notes its tests and its time. The part writes its results under the
-# prefix REPORT.
+# part N COMMAND...: runs part N in a PID namespace of its own, and notes
+# its tests and its time. The part writes its results under the prefix
+# REPORT, and none of an earlier run's is left there. A report it should
+# have left that is missing or unreadable fails it. Nothing here may end
+# the lane: a lane that ended early would leave its parts unsummed.
 part() {
-    number=$1 name=$2
-    shift 2
+    number=$1
+    shift
+    name=$(cat "$scratch/name-$number")
     REPORT=$results/$number-$(echo "$name" | tr -c 'A-Za-z0-9\n' '-' | tr -s '-' | sed 's/-$//')
     export REPORT
+    rm -rf "$REPORT".*
+    case $1 in gates.sh) kinds="autopkgtest piuparts" ;; *) kinds=junit ;; esac
     start=$(date +%s)
     status=0
     unshare --pid --mount --fork --mount-proc --kill-child \
-        ./scripts/test.sh --in-part "$@" >"$REPORT.log" 2>&1 </dev/null || status=$?
+        ./scripts/test.sh --in-part "$@" >"$REPORT.log" 2>&1 </dev/null 8>&- || status=$?
     seconds=$(($(date +%s) - start))
-    counts=$(count_tests "$REPORT")
+    # shellcheck disable=SC2086 # a list of kinds
+    counted=$(./scripts/count_tests.py "$REPORT" $kinds) || counted="0 1
+its reports could not be counted"
+    counts=$(echo "$counted" | head -n 1)
     passed=${counts% *}
     failures=${counts#* }
+    problems=$(echo "$counted" | tail -n +2 | paste -s -d ';' | sed 's/;/; /g')
     # A part that failed outside its tests still counts as a failure.
     [ "$status" -eq 0 ] || [ "$failures" -gt 0 ] || failures=1
-    if [ "$status" -eq 0 ]; then result=passed; else result=FAILED; fi
+    if [ "$status" -eq 0 ] && [ -z "$problems" ]; then result=passed; else result=FAILED; fi
     echo "$passed $failures $result" > "$scratch/counts-$number"
-    printf '  %-26s %-6s %4d passed, %d failed  %dm %02ds\n' "$name" "$result" \
-        "$passed" "$failures" $((seconds / 60)) $((seconds % 60)) > "$scratch/summary-$number"
-    shown "$name" cat "$REPORT.log"
-    return 0
+    printf '  %-26s %-6s %4d passed, %d failed  %dm %02ds%s\n' "$name" "$result" \
+        "$passed" "$failures" $((seconds / 60)) $((seconds % 60)) "${problems:+  ($problems)}" \
+        > "$scratch/summary-$number"
+    shown "$name" cat "$REPORT.log" || true
 }
 
 # shown NAME COMMAND...: what COMMAND prints, under the part's name, never
@@ -139,65 +151,36 @@ shown() {
     flock "$scratch/screen" sh -c 'printf "\n=== %s ===\n" "$0"; "$@"' "$name" "$@"
 }
 
-# The tests a part ran, from its results: ctest's JUnit report (a test
-# ctest could not start counts as failed, one it was told to skip not at
-# all), autopkgtest's summary and piuparts' verdict. Prints "PASSED FAILED".
-count_tests() {
-    python3 - "$1" <<'PY'
-import os, sys
-import xml.etree.ElementTree as ET
-prefix = sys.argv[1]
-passed = failed = 0
-if os.path.exists(prefix + ".xml"):
-    for case in ET.parse(prefix + ".xml").getroot().iter("testcase"):
-        status = case.get("status")
-        skipped = case.find("skipped")
-        told = skipped is not None and skipped.get("message", "").startswith("SKIP_")
-        if status == "run":
-            passed += 1
-        elif status == "fail" or (status == "notrun" and not told):
-            failed += 1
-summary = os.path.join(prefix + ".autopkgtest", "summary")
-if os.path.exists(summary):
-    for line in open(summary):
-        verdict = line.split()[1:2]
-        if verdict == ["PASS"]:
-            passed += 1
-        elif verdict and verdict != ["SKIP"]:
-            failed += 1
-if os.path.exists(prefix + ".piuparts.log"):
-    if "PASS: All tests." in open(prefix + ".piuparts.log", errors="replace").read():
-        passed += 1
-    else:
-        failed += 1
-print(passed, failed)
-PY
-}
-
-# left N NAME WHY: part N left out, and why.
+# left N WHY: part N left out, and why.
 left() {
-    shown "$2" echo "left out: $3"
-    printf '  %-26s left out: %s\n' "$2" "$3" > "$scratch/summary-$1"
+    shown "$(cat "$scratch/name-$1")" echo "left out: $2"
+    printf '  %-26s left out: %s\n' "$(cat "$scratch/name-$1")" "$2" > "$scratch/summary-$1"
 }
 
-# gates N NAME SUITE DEB-PATTERN: Debian's gates for the package built
-# there, or left out when the part that builds it made none.
+# gates N SUITE DEB-PATTERN: Debian's gates for the package built there,
+# or left out when the part that builds it made none in this run.
 gates() {
-    set -- "$1" "$2" "$3" $4
-    if [ -e "$4" ]; then part "$1" "$2" gates.sh "$3" "$4"; else left "$1" "$2" "no package was built"; fi
+    set -- "$1" "$2" $3
+    if [ -n "$(find "$3" -newer "$scratch/began" 2>/dev/null)" ]; then
+        part "$1" gates.sh "$2" "$3"
+    else
+        left "$1" "no package was built"
+    fi
 }
 
 # lane COMMAND...: runs COMMAND, a part or a list of them, beside the
-# other lanes once one of the run's slots is free.
+# other lanes once one of the run's slots is free. However the lane ends,
+# its slot is given back.
 lanes=0
 lane() {
     lanes=$((lanes + 1))
     (
         read -r _ <&7
+        trap 'echo >&7' EXIT
         "$@"
-        echo >&7
     ) &
     lane_pids="$lane_pids $!"
+    echo "$*" > "$scratch/lane-$!"
 }
 # A slot a lane: as many at once as there are cores, and 3 GiB of memory
 # for each, but at least 2.
@@ -208,49 +191,73 @@ mkfifo "$scratch/slots"
 exec 7<>"$scratch/slots"
 for _ in $(seq "$slots"); do echo >&7; done
 
-began=$(date +%s)
-rm -f build/package/dad-avov_*_amd64.deb
+# The parts of this run, by number. The summary names each one, and a part
+# with no summary line of its own failed: its lane ended before it did.
+named() { echo "$2" > "$scratch/name-$1"; }
+named 1 "$here: plain build"
+named 2 "$here: ASan and UBSan"
+named 3 "Windows under Wine"
+named 4 "$here: Debian's gates"
 if [ "$release" = bookworm ]; then
-    trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
-    # shellcheck disable=SC2086 # a pattern
-    rm -f $trixie_deb
+    named 5 "$here: Build-Depends"
+    named 6 "Debian 13 root"
+    named 7 "Debian 13: Debian's gates"
+    named 8 "Debian testing root"
 fi
+
+began=$(date +%s)
+touch "$scratch/began"
+trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
 # The longest lanes first.
-lane part 2 "$here: ASan and UBSan" sanitized
+lane part 2 sanitized
 if [ "$release" = bookworm ]; then
     debian13() {
-        part 6 "Debian 13 root" suite_in_root.sh trixie
-        gates 7 "Debian 13: Debian's gates" trixie "$trixie_deb"
+        part 6 suite_in_root.sh trixie
+        gates 7 trixie "$trixie_deb"
     }
     lane debian13
-    lane part 8 "Debian testing root" suite_in_root.sh forky
+    lane part 8 suite_in_root.sh forky
 fi
 plain_and_gates() {
-    part 1 "$here: plain build" plain
-    gates 4 "$here: Debian's gates" "$release" "build/package/dad-avov_*_amd64.deb"
+    part 1 plain
+    gates 4 "$release" "build/package/dad-avov_*_amd64.deb"
 }
 lane plain_and_gates
-if [ -z "$no_wine" ]; then lane part 3 "Windows under Wine" windows; else left 3 "Windows under Wine" "$no_wine"; fi
-[ "$release" != bookworm ] || lane part 5 "$here: Build-Depends" build_depends.sh
-wait
+if [ -z "$no_wine" ]; then lane part 3 windows; else left 3 "$no_wine"; fi
+[ "$release" != bookworm ] || lane part 5 build_depends.sh
+# Every lane's own status counts too.
+lanes_failed=""
+for lane_pid in $lane_pids; do
+    lane_status=0
+    wait "$lane_pid" || lane_status=$?
+    [ "$lane_status" -eq 0 ] ||
+        lanes_failed="$lanes_failed, the lane '$(cat "$scratch/lane-$lane_pid")' ended with status $lane_status"
+done
 seconds=$(($(date +%s) - began))
 
 printf '\n=== Summary ===\n'
 total_passed=0
 total_failed=0
 failed=""
-for number in $(seq 8); do
-    file=$scratch/summary-$number
-    [ -e "$file" ] || continue
-    cat "$file"
+for file in "$scratch"/name-*; do
+    number=${file##*-}
+    name=$(cat "$file")
+    if [ ! -e "$scratch/summary-$number" ]; then
+        printf '  %-26s FAILED no result: its lane ended before it\n' "$name"
+        total_failed=$((total_failed + 1))
+        failed="$failed, $name"
+        continue
+    fi
+    cat "$scratch/summary-$number"
     [ -e "$scratch/counts-$number" ] || continue
     read -r passed failures result < "$scratch/counts-$number"
     total_passed=$((total_passed + passed))
     total_failed=$((total_failed + failures))
-    [ "$result" = passed ] || failed="$failed, $(sed 's/^  //; s/  *\(passed\|FAILED\) .*//' "$file")"
+    [ "$result" = passed ] || failed="$failed, $name"
 done
 echo "total: $total_passed passed, $total_failed failed"
 echo "time: $((seconds / 60))m $(printf %02d $((seconds % 60)))s, $lanes lanes, $slots at once"
+failed="$failed$lanes_failed"
 if [ -n "$failed" ]; then
     echo "test: FAILED: ${failed#, }"
     exit 1
