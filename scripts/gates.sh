@@ -7,8 +7,8 @@
 # Debian's own gates for a built package, each in roots thrown away after
 # the run, never on this machine itself:
 # - autopkgtest runs debian/tests against the installed package in an
-#   overlay of the release's kept root (Debian 13's is scripts/suite_in_root.sh's,
-#   Debian 12's a minimal root of its own);
+#   overlay of the release's kept root (Debian 13's and testing's are
+#   scripts/suite_in_root.sh's, Debian 12's a minimal root of its own);
 # - piuparts of the same release, in that throwaway root, installs, removes
 #   and purges it in a minimal root that mmdebstrap makes, ignoring only what
 #   dependencies leave (tests/package/piuparts.ignore).

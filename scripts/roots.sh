@@ -204,11 +204,13 @@ in_root() {
 }
 
 # copy_tree DEST: the tree as it stands, untracked files included, with no
-# build of the host.
+# build of the host. Each file is given the time of the copy, not its own:
+# a build kept beside it, made from another checkout, may be newer than the
+# files, and make would then build nothing of them.
 copy_tree() {
     mkdir -p "$1"
     git ls-files -z --cached --others --exclude-standard |
-        tar --null -T - -cf - | tar -xf - -C "$1"
+        tar --null -T - -cf - | tar -xmf - -C "$1"
 }
 
 # throwaway SUITE NAME: the kept root of SUITE ($root) as a throwaway

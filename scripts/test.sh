@@ -12,8 +12,8 @@
 # 4. Debian's gates for the package this release built;
 # 5. on Debian 12, the plain CMake build and the package in a root with
 #    only Build-Depends (scripts/build_depends.sh);
-# 6-8. on Debian 12, the suite and the gates in a Debian 13 root, and the
-#    suite in a Debian testing root (scripts/suite_in_root.sh).
+# 6-9. on Debian 12, the suite and then the gates in a Debian 13 root, and
+#    the same in a Debian testing root (scripts/suite_in_root.sh).
 # Parts that share nothing run at once, in lanes; a part that needs
 # another's package runs after it in its lane. Each part has a PID and a
 # mount namespace of its own, so no lane's pgrep sees another's Orca.
@@ -137,7 +137,7 @@ its reports could not be counted"
     [ "$status" -eq 0 ] || [ "$failures" -gt 0 ] || failures=1
     if [ "$status" -eq 0 ] && [ -z "$problems" ]; then result=passed; else result=FAILED; fi
     echo "$passed $failures $result" > "$scratch/counts-$number"
-    printf '  %-26s %-6s %4d passed, %d failed  %dm %02ds%s\n' "$name" "$result" \
+    printf '  %-30s %-6s %4d passed, %d failed  %dm %02ds%s\n' "$name" "$result" \
         "$passed" "$failures" $((seconds / 60)) $((seconds % 60)) "${problems:+  ($problems)}" \
         > "$scratch/summary-$number"
     shown "$name" cat "$REPORT.log" || true
@@ -154,7 +154,7 @@ shown() {
 # left N WHY: part N left out, and why.
 left() {
     shown "$(cat "$scratch/name-$1")" echo "left out: $2"
-    printf '  %-26s left out: %s\n' "$(cat "$scratch/name-$1")" "$2" > "$scratch/summary-$1"
+    printf '  %-30s left out: %s\n' "$(cat "$scratch/name-$1")" "$2" > "$scratch/summary-$1"
 }
 
 # gates N SUITE DEB-PATTERN: Debian's gates for the package built there,
@@ -203,11 +203,13 @@ if [ "$release" = bookworm ]; then
     named 6 "Debian 13 root"
     named 7 "Debian 13: Debian's gates"
     named 8 "Debian testing root"
+    named 9 "Debian testing: Debian's gates"
 fi
 
 began=$(date +%s)
 touch "$scratch/began"
 trixie_deb="$(root_of trixie)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
+forky_deb="$(root_of forky)/work/dad-avov/build/package/dad-avov_*_amd64.deb"
 # The longest lanes first.
 lane part 2 sanitized
 if [ "$release" = bookworm ]; then
@@ -216,7 +218,11 @@ if [ "$release" = bookworm ]; then
         gates 7 trixie "$trixie_deb"
     }
     lane debian13
-    lane part 8 suite_in_root.sh forky
+    debian_testing() {
+        part 8 suite_in_root.sh forky
+        gates 9 forky "$forky_deb"
+    }
+    lane debian_testing
 fi
 plain_and_gates() {
     part 1 plain
@@ -243,7 +249,7 @@ for file in "$scratch"/name-*; do
     number=${file##*-}
     name=$(cat "$file")
     if [ ! -e "$scratch/summary-$number" ]; then
-        printf '  %-26s FAILED no result: its lane ended before it\n' "$name"
+        printf '  %-30s FAILED no result: its lane ended before it\n' "$name"
         total_failed=$((total_failed + 1))
         failed="$failed, $name"
         continue

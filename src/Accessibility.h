@@ -32,6 +32,10 @@ void MakeTable(wxListCtrl* list, const wxString& name);
 // rebuilt or the keyboard moved; a cell already told is not told again.
 void ShowKeyboardCell(wxListCtrl* list);
 
+// Tells screen readers that the list's row shows other texts now, as GTK's
+// own tables tell a change of their rows: wx's list sends no event of it.
+void RowChanged(wxListCtrl* list, long row);
+
 // Opens the window's menu whose access key was pressed with Alt, as GTK
 // does unless a control takes the key first; false when none opened.
 bool OpenMenuByAccessKey(wxTopLevelWindow* window, const wxKeyEvent& event);

@@ -111,20 +111,20 @@ void BrimfoldFrm::CreateGUIControls()
 void BrimfoldFrm::CreatePanel()
 {
     const Scale px(this);
-    auto at = [&px](int id) { return Placement.RectOf(id, px).GetPosition(); };
-    auto sized = [&px](int id) { return Placement.RectOf(id, px).GetSize(); };
-    MainPanel = new wxPanel(this, ID_MAINPANEL, at(ID_MAINPANEL), sized(ID_MAINPANEL),
-                            wxNO_BORDER | wxTAB_TRAVERSAL);
+    MainPanel = new wxPanel(this, ID_MAINPANEL, Placement.At(ID_MAINPANEL, px),
+                            Placement.Sized(ID_MAINPANEL, px), wxNO_BORDER | wxTAB_TRAVERSAL);
     wxFont font = MainPanel->GetFont();
     font.SetPointSize(LayoutPointSize);
     MainPanel->SetFont(font);
 
-    BetAmountBox = new wxStaticBox(MainPanel, ID_BETAMOUNTBOX, "Bet Amount", at(ID_BETAMOUNTBOX),
-                                   sized(ID_BETAMOUNTBOX));
-    RadioGroupBox = new wxStaticBox(MainPanel, ID_RADIOGROUPBOX, "", at(ID_RADIOGROUPBOX),
-                                    sized(ID_RADIOGROUPBOX));
+    BetAmountBox =
+        new wxStaticBox(MainPanel, ID_BETAMOUNTBOX, "Bet Amount", Placement.At(ID_BETAMOUNTBOX, px),
+                        Placement.Sized(ID_BETAMOUNTBOX, px));
+    RadioGroupBox =
+        new wxStaticBox(MainPanel, ID_RADIOGROUPBOX, "", Placement.At(ID_RADIOGROUPBOX, px),
+                        Placement.Sized(ID_RADIOGROUPBOX, px));
     ResultBox = new wxStaticBox(MainPanel, ID_RESULTBOX, "Propability of completing",
-                                at(ID_RESULTBOX), sized(ID_RESULTBOX));
+                                Placement.At(ID_RESULTBOX, px), Placement.Sized(ID_RESULTBOX, px));
 
     // A GTK radio group always has one button selected; this hidden one
     // holds the selection until the user picks a situation.
@@ -133,17 +133,20 @@ void BrimfoldFrm::CreatePanel()
     noneRadio->SetValue(true);
     noneRadio->Hide();
 
-    TurnOrRiverRadio = new wxRadioButton(MainPanel, ID_TURNORRIVERRADIO, "Turn or River",
-                                         at(ID_TURNORRIVERRADIO), sized(ID_TURNORRIVERRADIO), 0,
-                                         wxDefaultValidator, "TurnOrRiverRadio");
-    RiverRadio = new wxRadioButton(MainPanel, ID_RIVERRADIO, "River", at(ID_RIVERRADIO),
-                                   sized(ID_RIVERRADIO), 0, wxDefaultValidator, "RiverRadio");
-    TurnRadio = new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", at(ID_TURNRADIO),
-                                  sized(ID_TURNRADIO), 0, wxDefaultValidator, "TurnRadio");
+    TurnOrRiverRadio = new wxRadioButton(
+        MainPanel, ID_TURNORRIVERRADIO, "Turn or River", Placement.At(ID_TURNORRIVERRADIO, px),
+        Placement.Sized(ID_TURNORRIVERRADIO, px), 0, wxDefaultValidator, "TurnOrRiverRadio");
+    RiverRadio =
+        new wxRadioButton(MainPanel, ID_RIVERRADIO, "River", Placement.At(ID_RIVERRADIO, px),
+                          Placement.Sized(ID_RIVERRADIO, px), 0, wxDefaultValidator, "RiverRadio");
+    TurnRadio =
+        new wxRadioButton(MainPanel, ID_TURNRADIO, "Turn", Placement.At(ID_TURNRADIO, px),
+                          Placement.Sized(ID_TURNRADIO, px), 0, wxDefaultValidator, "TurnRadio");
     FitRadios(px);
 
-    Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", at(ID_AMOUNT), sized(ID_AMOUNT), 0,
-                            wxTextValidator(wxFILTER_NUMERIC), "Amount");
+    Amount = new wxTextCtrl(MainPanel, ID_AMOUNT, "", Placement.At(ID_AMOUNT, px),
+                            Placement.Sized(ID_AMOUNT, px), 0, wxTextValidator(wxFILTER_NUMERIC),
+                            "Amount");
 #if wxUSE_CLIPBOARD
     // The validator filters what is typed; later wx 3.2 releases filter
     // pastes too. Handled on the validator itself, before its own handler,
@@ -151,18 +154,19 @@ void BrimfoldFrm::CreatePanel()
     Amount->GetValidator()->Bind(wxEVT_TEXT_PASTE, &BrimfoldFrm::AmountPasted, this);
 #endif
 
-    OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, at(ID_ODDSLIST), sized(ID_ODDSLIST),
-                              wxLC_REPORT);
+    OddsList = new wxListCtrl(MainPanel, ID_ODDSLIST, Placement.At(ID_ODDSLIST, px),
+                              Placement.Sized(ID_ODDSLIST, px), wxLC_REPORT);
     // Each column goes in front of those inserted before it: the last
     // heading first.
     for (auto column = std::rbegin(Columns); column != std::rend(Columns); ++column)
         OddsList->InsertColumn(0, column->heading, wxLIST_FORMAT_LEFT, px(column->width));
     FitLastColumn(OddsList);
 
-    Quillmark = HelpDlg::CreateLink(MainPanel, ID_QUILLMARK, at(ID_QUILLMARK), sized(ID_QUILLMARK));
+    Quillmark = HelpDlg::CreateLink(MainPanel, ID_QUILLMARK, Placement.At(ID_QUILLMARK, px),
+                                    Placement.Sized(ID_QUILLMARK, px));
 
-    Info = new wxStaticText(MainPanel, ID_INFO, HelpDlg::InfoText, at(ID_INFO), sized(ID_INFO), 0,
-                            "Info");
+    Info = new wxStaticText(MainPanel, ID_INFO, HelpDlg::InfoText, Placement.At(ID_INFO, px),
+                            Placement.Sized(ID_INFO, px), 0, "Info");
 }
 
 void BrimfoldFrm::CreateFurniture()
@@ -351,24 +355,32 @@ void BrimfoldFrm::Calculate()
         OddsList->InsertItem(0, r.ReturnOuts());
         if (TurnRadio->GetValue())
         {
-            OddsList->SetItem(0, 1, r.ReturnPrecTurn());
-            OddsList->SetItem(0, 2, r.ReturnOddsTurn());
-            OddsList->SetItem(0, 3, r.ReturnPodSizeTurn(static_cast<float>(amount)));
+            SetFigure(1, r.ReturnPrecTurn());
+            SetFigure(2, r.ReturnOddsTurn());
+            SetFigure(3, r.ReturnPodSizeTurn(static_cast<float>(amount)));
         }
         if (RiverRadio->GetValue())
         {
-            OddsList->SetItem(0, 1, r.ReturnPrecRiver());
-            OddsList->SetItem(0, 2, r.ReturnOddsRiver());
-            OddsList->SetItem(0, 3, r.ReturnPodSizeRiver(static_cast<float>(amount)));
+            SetFigure(1, r.ReturnPrecRiver());
+            SetFigure(2, r.ReturnOddsRiver());
+            SetFigure(3, r.ReturnPodSizeRiver(static_cast<float>(amount)));
         }
         if (TurnOrRiverRadio->GetValue())
         {
-            OddsList->SetItem(0, 1, r.ReturnPrecTurnRiver());
-            OddsList->SetItem(0, 2, r.ReturnOddsTurnRiver());
-            OddsList->SetItem(0, 3, r.ReturnPodSizeTurnRiver(static_cast<float>(amount)));
+            SetFigure(1, r.ReturnPrecTurnRiver());
+            SetFigure(2, r.ReturnOddsTurnRiver());
+            SetFigure(3, r.ReturnPodSizeTurnRiver(static_cast<float>(amount)));
         }
     }
     OddsList->Thaw();
+}
+
+// Puts a figure in the first row, the one the pass last inserted, and tells
+// screen readers of its change.
+void BrimfoldFrm::SetFigure(int column, const wxString& text)
+{
+    OddsList->SetItem(0, column, text);
+    Accessibility::RowChanged(OddsList, 0);
 }
 
 // Runs before the event table's handler, which rebuilds the list and so

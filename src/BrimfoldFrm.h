@@ -64,6 +64,7 @@ private:
 
     void RadioChosen(wxRadioButton* radio);
     void Calculate();
+    void SetFigure(int column, const wxString& text);
 
     void InputChanging(wxCommandEvent& event);
     void AfterPass();

@@ -47,14 +47,14 @@ HelpDlg::HelpDlg(wxWindow* parent, wxWindowID id, const wxString& title, const w
 void HelpDlg::CreateGUIControls()
 {
     const Scale px(this);
-    auto at = [&px](int id) { return Placement.RectOf(id, px).GetPosition(); };
-    auto sized = [&px](int id) { return Placement.RectOf(id, px).GetSize(); };
-    HelpPanel = new wxPanel(this, ID_HELPPANEL, at(ID_HELPPANEL), sized(ID_HELPPANEL),
-                            wxNO_BORDER | wxTAB_TRAVERSAL);
-    Info = new wxStaticText(this, ID_INFO, InfoText, at(ID_INFO), sized(ID_INFO), 0, "Info");
-    Quillmark = CreateLink(HelpPanel, ID_QUILLMARK, at(ID_QUILLMARK), sized(ID_QUILLMARK));
-    CloseButton = new wxButton(HelpPanel, wxID_OK, "Close", at(wxID_OK), sized(wxID_OK), 0,
-                               wxDefaultValidator, "CloseButton");
+    HelpPanel = new wxPanel(this, ID_HELPPANEL, Placement.At(ID_HELPPANEL, px),
+                            Placement.Sized(ID_HELPPANEL, px), wxNO_BORDER | wxTAB_TRAVERSAL);
+    Info = new wxStaticText(this, ID_INFO, InfoText, Placement.At(ID_INFO, px),
+                            Placement.Sized(ID_INFO, px), 0, "Info");
+    Quillmark = CreateLink(HelpPanel, ID_QUILLMARK, Placement.At(ID_QUILLMARK, px),
+                           Placement.Sized(ID_QUILLMARK, px));
+    CloseButton = new wxButton(HelpPanel, wxID_OK, "Close", Placement.At(wxID_OK, px),
+                               Placement.Sized(wxID_OK, px), 0, wxDefaultValidator, "CloseButton");
 
     SetTitle("Help");
     SetIcon(wxNullIcon);

@@ -69,8 +69,11 @@ public:
 
     PixelLayout(std::initializer_list<Place> list) : places(list) {}
 
-    // The control's rectangle at the scale.
+    // The control's rectangle at the scale, and its place and size alone,
+    // as a window's constructor gives them.
     wxRect RectOf(int id, const Scale& px) const;
+    wxPoint At(int id, const Scale& px) const { return RectOf(id, px).GetPosition(); }
+    wxSize Sized(int id, const Scale& px) const { return RectOf(id, px).GetSize(); }
 
     // Places each control of the window again at the scale.
     void Apply(wxWindow* window, const Scale& px) const;

@@ -38,6 +38,11 @@ void ShowKeyboardCell(wxListCtrl* list)
     AccessibleTable::ShowKeyboardCell(list);
 }
 
+void RowChanged(wxListCtrl* list, long row)
+{
+    AccessibleTable::RowChanged(list, row);
+}
+
 bool OpenMenuByAccessKey(wxTopLevelWindow* window, const wxKeyEvent& event)
 {
     if (event.GetModifiers() != wxMOD_ALT)

@@ -78,6 +78,8 @@ public:
     Table(wxListCtrl* control, AtkObject* object)
         : list(control), keyboard(GenericList::RowsWindow(control)), accessible(object)
     {
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            keys.push_back(nextKey++);
         Bindings(true);
     }
 
@@ -99,8 +101,9 @@ public:
         delete table;
     }
 
-    // While the list empties, the rows told gone are gone from the table.
-    int Rows() const { return std::max(0, list->GetItemCount() - gone); }
+    // The rows the table has been told of: while the list empties, the rows
+    // told gone are gone from the table.
+    int Rows() const { return static_cast<int>(keys.size()); }
     int Columns() const { return list->GetColumnCount(); }
     int Children() const { return (Rows() + Headers) * Columns(); }
 
@@ -135,13 +138,37 @@ public:
 
     AtkObject* Child(int row, int column) override
     {
-        const int index = IndexOf(row, column);
-        if (index < 0)
+        if (IndexOf(row, column) < 0)
             return nullptr;
-        AtkObject*& cell = cells[index];
+        const int key = row < 0 ? HeaderKey : keys[row];
+        AtkObject*& cell = cells[{key, column}];
         if (!cell)
-            cell = TableCell::Make(this, accessible, row, column);
+            cell = TableCell::Make(this, accessible, key, column);
         return cell;
+    }
+
+    int RowOfKey(int key) const override
+    {
+        if (key == HeaderKey)
+            return -1;
+        auto found = std::find(keys.begin(), keys.end(), key);
+        return found == keys.end() ? -1 : static_cast<int>(found - keys.begin());
+    }
+
+    // The row shows other texts now: its cells read them again, and the
+    // table tells its visible data changed, as GtkTreeView tells a row's
+    // change of its model.
+    void RowChanged(int row)
+    {
+        if (row < 0 || row >= Rows())
+            return;
+        for (int column = 0; column < Columns(); ++column)
+        {
+            auto cell = cells.find({keys[row], column});
+            if (cell != cells.end())
+                TableCell::Refresh(cell->second);
+        }
+        g_signal_emit_by_name(accessible, "visible-data-changed");
     }
 
     wxString Text(int row, int column) const override
@@ -203,6 +230,8 @@ public:
         *inView = rect.Intersects(below);
         return rect;
     }
+
+    wxSize TextSize(const wxString& text) const override { return list->GetTextExtent(text); }
 
     // Moves the cell cursor to the row the keyboard is on, as the list
     // keeps it, and tells of the cell under it when that is a new one.
@@ -292,7 +321,7 @@ private:
         shown = nullptr;
         for (auto it = cells.begin(); it != cells.end();)
         {
-            if (TableCell::Row(it->second) < 0 && !headers)
+            if (TableCell::Key(it->second) == HeaderKey && !headers)
             {
                 ++it;
                 continue;
@@ -335,16 +364,21 @@ private:
     void OnEmptied(wxListEvent& event)
     {
         Forget(false);
-        const int rows = Rows();
-        for (gone = 0; gone < rows; ++gone)
+        for (gone = 0; !keys.empty(); ++gone)
+        {
             TellRow(false, 0);
+            keys.erase(keys.begin());
+        }
+        gone = 0; // the list's rows go once this returns
         event.Skip();
     }
 
+    // A row put in above others moves their cells down with their rows.
     void OnInserted(wxListEvent& event)
     {
-        gone = 0; // the emptied rows are gone from the list too now
-        TellRow(true, static_cast<int>(event.GetIndex()));
+        const int row = std::min(static_cast<int>(event.GetIndex()), Rows());
+        keys.insert(keys.begin() + row, nextKey++);
+        TellRow(true, row);
         event.Skip();
     }
 
@@ -438,18 +472,30 @@ private:
     wxListCtrl* const list;
     wxWindow* const keyboard;
     AtkObject* const accessible;
-    std::map<int, AtkObject*> cells; // by child index
+    std::vector<int> keys; // each row's key, in the rows' order
+    int nextKey = 0;
+    std::map<std::pair<int, int>, AtkObject*> cells; // by row key and column
     AtkObject* shown = nullptr;
     int cursorColumn = 0;
     int gone = 0; // rows told gone while the list empties, from the first
 };
 
-// The one way to the table's end, as its list or its widget goes first:
-// GTK unsets the accessible's widget, and the table goes with it
-// (TableWidgetUnset). A screen reader may hold the accessible on, defunct.
+// The one way to the table's end: as its list or its widget goes first,
+// and as the accessible itself is let go while both stand (its widget
+// given another, say: TableDispose). GTK unsets the accessible's widget,
+// and the table goes with it (TableWidgetUnset); nothing of the widget's
+// points at the accessible after. A screen reader may hold the accessible
+// on, defunct.
+void WidgetDestroyed(GtkWidget* widget, gpointer accessible);
+
 void EndTable(AtkObject* accessible)
 {
-    gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
+    if (GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible)))
+    {
+        g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(WidgetDestroyed),
+                                             accessible);
+        gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
+    }
 }
 
 // GTK's own accessible objects are told of their widget's end from its
@@ -482,14 +528,10 @@ void TableWidgetUnset(GtkAccessible* accessible)
     GTK_ACCESSIBLE_CLASS(dad_avov_table_parent_class)->widget_unset(accessible);
 }
 
-// Let go while its widget and list still stand (the widget given a new
-// table, say): nothing of theirs may still point at it.
-void TableFinalize(GObject* object)
+void TableDispose(GObject* object)
 {
-    Table::Release(ATK_OBJECT(object));
-    if (GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object)))
-        g_signal_handlers_disconnect_by_data(widget, object);
-    G_OBJECT_CLASS(dad_avov_table_parent_class)->finalize(object);
+    EndTable(ATK_OBJECT(object));
+    G_OBJECT_CLASS(dad_avov_table_parent_class)->dispose(object);
 }
 
 // Not a new reference, as ATK's own tables return it.
@@ -603,7 +645,7 @@ void dad_avov_table_class_init(DadAvovTableClass* klass)
     };
     atk->ref_state_set = TableRefStateSet;
     GTK_ACCESSIBLE_CLASS(klass)->widget_unset = TableWidgetUnset;
-    G_OBJECT_CLASS(klass)->finalize = TableFinalize;
+    G_OBJECT_CLASS(klass)->dispose = TableDispose;
 }
 
 void dad_avov_table_init(DadAvovTable*) {}
@@ -626,12 +668,23 @@ void Attach(wxListCtrl* list, const wxString& name)
     atk_object_set_name(accessible, name.utf8_str());
 }
 
+// The list's table, while it is one.
+Table* TableOfList(wxListCtrl* list)
+{
+    AtkObject* accessible = TableHook::Given(GenericList::RowsWindow(list)->GetHandle());
+    return accessible ? TableOf(accessible) : nullptr;
+}
+
 void ShowKeyboardCell(wxListCtrl* list)
 {
-    GtkWidget* widget = GenericList::RowsWindow(list)->GetHandle();
-    if (AtkObject* accessible = TableHook::Given(widget))
-        if (Table* table = TableOf(accessible))
-            table->ShowCursorSoon();
+    if (Table* table = TableOfList(list))
+        table->ShowCursorSoon();
+}
+
+void RowChanged(wxListCtrl* list, long row)
+{
+    if (Table* table = TableOfList(list))
+        table->RowChanged(static_cast<int>(row));
 }
 
 } // namespace AccessibleTable

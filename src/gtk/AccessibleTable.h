@@ -22,6 +22,9 @@ void Attach(wxListCtrl* list, const wxString& name);
 // Tells which cell the keyboard is on, if the list is a table.
 void ShowKeyboardCell(wxListCtrl* list);
 
+// Tells that a row of the list shows other texts, if the list is a table.
+void RowChanged(wxListCtrl* list, long row);
+
 } // namespace AccessibleTable
 
 #endif

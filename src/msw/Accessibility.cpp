@@ -17,6 +17,8 @@ void MakeTable(wxListCtrl*, const wxString&) {}
 
 void ShowKeyboardCell(wxListCtrl*) {}
 
+void RowChanged(wxListCtrl*, long) {}
+
 bool OpenMenuByAccessKey(wxTopLevelWindow*, const wxKeyEvent&)
 {
     return false;

@@ -6,40 +6,70 @@
 // first focus, the controls' names, the list as a table, and the cell
 // under the keyboard.
 
+#include "Accessibility.h"
 #include "accessibility_fixture.h"
 #include "help_support.h"
 #include "native_table.h"
 
 #include <gtk/gtk.h>
 
+#include <set>
+
 // A screen reader asks for each cell as the table tells it added, while
-// the pass still fills the rows in: once the pass ends, every cell it
-// holds reads what the list shows at its place.
+// the pass still fills the rows in. As a GtkTreeView's cells, each belongs
+// to the row it was made for: the pass inserts each row at the top, so the
+// cells held at its first insert end in its last row. Once the pass ends,
+// every cell held reads its own row, and the next pass leaves them defunct.
 TEST_F(AccessibilityTest, ACellAskedForDuringAPassReadsWhatTheListShowsAfterIt)
 {
     Type("100");
     Choose(River);
-    std::vector<AtkObject*> held;
+    struct Held
+    {
+        AtkObject* cell;
+        int insert; // how many rows the pass had inserted before it
+    };
+    struct Watch
+    {
+        std::vector<Held> held;
+        int inserts = 0;
+    } watch;
+    const gulong inserted = g_signal_connect(
+        table, "row-inserted",
+        G_CALLBACK(+[](AtkObject*, gint, gint, Watch* w) { ++w->inserts; }), &watch);
     const gulong added = g_signal_connect(
         table, "children-changed::add",
-        G_CALLBACK(+[](AtkObject* object, guint index, gpointer, gpointer cells) {
+        G_CALLBACK(+[](AtkObject* object, guint index, gpointer, Watch* w) {
             if (AtkObject* cell = atk_object_ref_accessible_child(object, static_cast<gint>(index)))
             {
                 atk_object_get_name(cell);
-                static_cast<std::vector<AtkObject*>*>(cells)->push_back(cell);
+                w->held.push_back({cell, w->inserts - 1});
             }
         }),
-        &held);
+        &watch);
     Press('0'); // one pass, for 1000
     g_signal_handler_disconnect(table, added);
-    ASSERT_EQ(held.size(), 20u * 4u);
-    for (AtkObject* cell : held)
+    g_signal_handler_disconnect(table, inserted);
+    const int count = list->GetItemCount();
+    ASSERT_EQ(watch.held.size(), 20u * 4u);
+    std::set<AtkObject*> distinct;
+    for (const Held& each : watch.held)
     {
+        distinct.insert(each.cell);
         gint row = -1, column = -1;
-        EXPECT_TRUE(atk_table_cell_get_position(ATK_TABLE_CELL(cell), &row, &column));
-        const char* name = atk_object_get_name(cell);
+        EXPECT_TRUE(atk_table_cell_get_position(ATK_TABLE_CELL(each.cell), &row, &column));
+        EXPECT_EQ(row, count - 1 - each.insert) << "the cell of insert " << each.insert;
+        const char* name = atk_object_get_name(each.cell);
         EXPECT_EQ(name ? name : "", CalculatorTest::Cell(row, column)) << row << "," << column;
-        g_object_unref(cell);
+    }
+    EXPECT_EQ(distinct.size(), watch.held.size()) << "a cell held for two rows";
+    Press('0'); // the next pass: the rows held are gone
+    for (const Held& each : watch.held)
+    {
+        AtkStateSet* states = atk_object_ref_state_set(each.cell);
+        EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_DEFUNCT));
+        g_object_unref(states);
+        g_object_unref(each.cell);
     }
 }
 
@@ -319,6 +349,32 @@ TEST_F(AccessibilityTest, ATableHeldPastTheFramesEndIsDefunctAndGoesWhenLetGo)
         g_object_remove_weak_pointer(G_OBJECT(held), &tableGone);
     if (cellGone)
         g_object_remove_weak_pointer(G_OBJECT(cell), &cellGone);
+}
+
+// The table let go while its list stands, as the list is given another,
+// with no reader holding it or its cells: it ends as it would with its
+// list, and the list's passes reach only the new table.
+TEST_F(AccessibilityTest, ATableLetGoWhileItsListStandsEndsAsWithItsList)
+{
+    Type("100");
+    Choose(River);
+    gpointer tableGone = table;
+    g_object_add_weak_pointer(G_OBJECT(table), &tableGone);
+    Disconnect();
+
+    Accessibility::MakeTable(list, "Another");
+    EXPECT_EQ(tableGone, nullptr) << "the old table was not let go";
+    if (tableGone)
+        g_object_remove_weak_pointer(G_OBJECT(tableGone), &tableGone);
+
+    AtkObject* now = gtk_widget_get_accessible(rows);
+    EXPECT_STREQ(atk_object_get_name(now), "Another");
+    int inserted = 0;
+    const gulong counted = g_signal_connect(
+        now, "row-inserted", G_CALLBACK(+[](AtkObject*, gint, gint, int* n) { ++*n; }), &inserted);
+    Press('0'); // a pass, under the sanitizers, touches no table gone
+    g_signal_handler_disconnect(now, counted);
+    EXPECT_EQ(inserted, list->GetItemCount());
 }
 
 // The list destroyed alone while a screen reader holds its table: the list

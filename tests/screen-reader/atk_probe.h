@@ -164,6 +164,7 @@ inline std::string Place(AtkObject* child)
 // | a cell's extents relative to its parent (ATK_XY_PARENT) | screen coordinates | GTK 3 handles no ATK_XY_PARENT; cells are compared on the screen and in the window |
 // | places with the list scrolled past its last row | cannot be scrolled there | not GTK's fault but the generic list's whole-row scrolling: those places are not compared |
 // | whether a cell's position and its row-column span were found | no at 0,0, and no for every row-column span | GTK 3 says a position is found only past row 0 or column 0, and has no row-column span of its own; the rows, columns and spans given are compared |
+// | a defunct cell's place | critical warnings, then none | its cell asks the table it belonged to, gone; a defunct cell's name and states are compared |
 // | what it tells as its rows are cleared under its cursor | its cursor goes on to each next row as the rows go, told as a selection change and a new active cell | not GTK's fault but its cursor's: the list keeps its keyboard's row through a rebuild, and Follow puts the native's cursor back there; only what the native tells of its cursor while its rows are cleared is passed over |
 // ATK itself refuses a negative row or column before either table is asked.
 // Page Up and Page Down are the list's own keys, and its page is a row
@@ -423,7 +424,9 @@ inline std::string Surface(AtkObject* table)
 }
 
 // What a table tells, in order, and what a listener reads as each arrives:
-// its counts of rows and children.
+// its counts of rows and children. As a screen reader does, it holds each
+// cell told added, and notes each change of a held cell's name and text
+// with the cell's place as it comes.
 class Told
 {
 public:
@@ -431,6 +434,7 @@ public:
     {
         Connect("children-changed::add", G_CALLBACK(+[](AtkObject* t, guint i, gpointer, Told* self) {
                     self->Note(t, "child added " + std::to_string(i));
+                    self->Hold(atk_object_ref_accessible_child(t, static_cast<gint>(i)));
                 }));
         Connect("children-changed::remove",
                 G_CALLBACK(+[](AtkObject* t, guint i, gpointer, Told* self) {
@@ -442,7 +446,7 @@ public:
                         self->Note(t, std::string(g_signal_name(hint->signal_id)) + " " +
                                           std::to_string(row) + " " + std::to_string(n));
                     }));
-        for (const char* plain : {"model-changed", "selection-changed"})
+        for (const char* plain : {"model-changed", "selection-changed", "visible-data-changed"})
             Connect(plain, G_CALLBACK(+[](AtkObject* t, Told* self) {
                         GSignalInvocationHint* hint = g_signal_get_invocation_hint(t);
                         self->Note(t, g_signal_name(hint->signal_id));
@@ -459,10 +463,31 @@ public:
                 }));
     }
 
-    ~Told() { g_signal_handlers_disconnect_matched(table, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this); }
+    ~Told()
+    {
+        g_signal_handlers_disconnect_matched(table, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+        for (AtkObject* cell : held)
+        {
+            g_signal_handlers_disconnect_matched(cell, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+            g_object_unref(cell);
+        }
+    }
 
     // One line a thing told, for a diff that shows the first difference.
     std::string log;
+
+    // Each cell held, in the order it was told added: its place, name and
+    // states now.
+    std::string Held() const
+    {
+        std::string cells;
+        for (AtkObject* cell : held)
+        {
+            const char* name = atk_object_get_name(cell);
+            cells += "held " + PlaceOf(cell) + " \"" + (name ? name : "") + "\"" + StatesOf(cell) + "\n";
+        }
+        return cells;
+    }
 
 private:
     void Connect(const char* signal, GCallback callback)
@@ -476,7 +501,48 @@ private:
                " children " + std::to_string(atk_object_get_n_accessible_children(t)) + "\n";
     }
 
+    // A defunct cell's place is not asked (the table above).
+    static std::string PlaceOf(AtkObject* cell)
+    {
+        AtkStateSet* states = atk_object_ref_state_set(cell);
+        const bool defunct = atk_state_set_contains_state(states, ATK_STATE_DEFUNCT);
+        g_object_unref(states);
+        if (defunct)
+            return "gone";
+        gint row = -1, column = -1;
+        atk_table_cell_get_position(ATK_TABLE_CELL(cell), &row, &column);
+        return std::to_string(row) + "," + std::to_string(column);
+    }
+
+    void Hold(AtkObject* cell)
+    {
+        if (!cell || !ATK_IS_TABLE_CELL(cell))
+        {
+            if (cell)
+                g_object_unref(cell);
+            return;
+        }
+        held.push_back(cell);
+        g_signal_connect(cell, "notify::accessible-name",
+                         G_CALLBACK(+[](AtkObject* c, GParamSpec*, Told* self) {
+                             const char* name = atk_object_get_name(c);
+                             self->Note(self->table, "cell " + PlaceOf(c) + " named \"" +
+                                                         (name ? name : "") + "\"");
+                         }),
+                         this);
+        for (const char* change : {"text-changed::insert", "text-changed::delete"})
+            g_signal_connect(cell, change, G_CALLBACK(+[](AtkObject* c, gint at, gint length, Told* self) {
+                                 GSignalInvocationHint* hint = g_signal_get_invocation_hint(c);
+                                 self->Note(self->table, "cell " + PlaceOf(c) + " text " +
+                                                             g_quark_to_string(hint->detail) + " " +
+                                                             std::to_string(at) + " " +
+                                                             std::to_string(length));
+                             }),
+                             this);
+    }
+
     AtkObject* table;
+    std::vector<AtkObject*> held;
 };
 
 } // namespace

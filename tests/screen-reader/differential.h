@@ -119,10 +119,15 @@ protected:
             }
             event.Skip();
         });
+        // The frame sets a row's figures after its insert, one at a time:
+        // the native is given them as the next row comes, then the row.
         list->Bind(wxEVT_LIST_INSERT_ITEM, [this, mirror](wxListEvent& event) {
             const int row = static_cast<int>(event.GetIndex());
             if (auto to = mirror.lock())
+            {
+                SetTexts(*to, row);
                 to->Insert(row, CalculatorTest::Cell(row, 0));
+            }
             event.Skip();
         });
         Told ours(table), theirs(native->accessible);
@@ -192,6 +197,8 @@ private:
                 // No padding of its own, so no font makes it taller.
                 g_object_set(renderer->data, "height", height - separator, "ypad", 0, nullptr);
             g_list_free(renderers);
+            // Its rows measured again at that height, as no text changed.
+            gtk_tree_view_column_queue_resize(treeColumn);
         }
         EXPECT_TRUE(WaitFor([&] {
             GtkAllocation given;
@@ -330,6 +337,7 @@ private:
         ourSurface = Surface(table);
         ourPlaces = PlacesOf(table);
         ourLog = oursLog();
+        ourHeld = current[0]->Held();
         FollowCursorColumn();
         // What the native's window tells as it takes the keyboard back is
         // not the move's.
@@ -384,6 +392,7 @@ private:
             ourSurface = Surface(table);
             ourPlaces = PlacesOf(table);
             ourLog = ours.log;
+            ourHeld = ours.Held();
             const size_t before = theirs.log.size();
             FocusWindow(native.window);
             theirs.log.resize(before);
@@ -392,6 +401,7 @@ private:
         Settle();
         const std::string theirSurface = Surface(native.accessible);
         const std::string theirLog = AsForEveryRow(theirs.log);
+        const std::string theirHeld = theirs.Held();
         gint across = 0, down = 0;
         gtk_widget_style_get(native.tree, "horizontal-separator", &across, "vertical-separator",
                              &down, nullptr);
@@ -407,6 +417,9 @@ private:
         else if (ourLog != theirLog)
             difference = std::string("during ") + what + ", what was told differs:\n" +
                          Diff(ourLog, theirLog);
+        else if (ourHeld != theirHeld)
+            difference = std::string("after ") + what + ", the cells held differ:\n" +
+                         Diff(ourHeld, theirHeld);
         ourSurface.clear();
         return difference;
     }
@@ -459,11 +472,10 @@ private:
                 placesCompared = shown.y == scrolled;
             }
         }
+        SetTexts(native, list->GetItemCount());
         GtkTreeSelection* chosen = gtk_tree_view_get_selection(GTK_TREE_VIEW(native.tree));
         for (int row = 0; row < list->GetItemCount(); ++row)
         {
-            for (int column = 1; column < list->GetColumnCount(); ++column)
-                native.Set(row, column, CalculatorTest::Cell(row, column));
             GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
             const bool selected = list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
             if (selected != (gtk_tree_selection_path_is_selected(chosen, path) != 0))
@@ -475,6 +487,20 @@ private:
             }
             gtk_tree_path_free(path);
         }
+    }
+
+    // Each text of the native's rows that the list's differs from, set a
+    // column at a time, as the frame sets them. A row put in at `inserted`
+    // stands in the list, not yet in the native.
+    void SetTexts(NativeTable& native, int inserted)
+    {
+        for (int row = 0; row < list->GetItemCount() - (inserted < list->GetItemCount()); ++row)
+            for (int column = 1; column < list->GetColumnCount(); ++column)
+            {
+                const std::string text = CalculatorTest::Cell(row < inserted ? row : row + 1, column);
+                if (native.Text(row, column) != text)
+                    native.Set(row, column, text);
+            }
     }
 
     // The lines of two texts that differ.
@@ -498,7 +524,7 @@ private:
     std::string& oursLog() { return current[0]->log; }
     std::string& theirsLog() { return current[1]->log; }
 
-    std::string ourSurface, ourLog;
+    std::string ourSurface, ourLog, ourHeld;
     std::vector<CellPlace> ourPlaces;
     bool placesCompared = true;
     int cursorColumn = 0;

@@ -81,15 +81,25 @@ public:
         gtk_tree_path_free(path);
     }
 
-    // The model changed as the list's rows do: emptied, and a row put in
-    // at a place with its first text.
+    // The model changed as the list's rows do: emptied, a row put in at a
+    // place with its first text, as one change, and a text set.
     void Clear() { gtk_list_store_clear(store); }
 
     void Insert(int row, const std::string& first)
     {
         GtkTreeIter iter;
-        gtk_list_store_insert(store, &iter, row);
-        gtk_list_store_set(store, &iter, 0, first.c_str(), -1);
+        gtk_list_store_insert_with_values(store, &iter, row, 0, first.c_str(), -1);
+    }
+
+    std::string Text(int row, int column) const
+    {
+        GtkTreeIter iter;
+        gchar* text = nullptr;
+        if (gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, row))
+            gtk_tree_model_get(GTK_TREE_MODEL(store), &iter, column, &text, -1);
+        const std::string shown = text ? text : "";
+        g_free(text);
+        return shown;
     }
 
     void Set(int row, int column, const std::string& text)

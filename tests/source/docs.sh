@@ -10,8 +10,9 @@
 # - The README and docs/*.md read easily: 18 words a sentence on average,
 #   nine in ten of 30 words or fewer, none over 50.
 # - Each footprint chart is drawn from the figures beside it.
-# - Each path of the tree that a doc names exists; a * in it matches at
-#   least one file.
+# - Each path of the tree that a doc names exists, README.md's, docs/'s and
+#   tests/README.md's, whose paths may also start in tests/; a * in a path
+#   matches at least one file.
 #   docs.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -34,13 +35,21 @@ tests/source/prose.py --max-average 18 --long 30 --max-long-share 0.1 --max 50 \
     README.md docs/*.md || status=1
 
 # A path starts at a folder of the tree, after no other path's character.
-for doc in README.md docs/*.md; do
-    paths=$(grep -oP '(?<![\w./~$-])(\./)?(src|tests|scripts|bench|docs|debian|resources|cmake|\.ci|\.reuse|LICENSES)/[\w./*@-]*[\w*]' \
-        "$doc" | sed 's#^\./##' | sort -u)
-    for path in $paths; do
+# tests/README.md also names paths from its own folder: gui/, lib/.
+paths_in() {
+    grep -oP "(?<![\\w./~\$-])(\\./)?($1)/[\\w./*@-]*[\\w*/]" "$2" | sed 's#^\./##' | sort -u
+}
+root_folders='src|tests|scripts|bench|docs|debian|resources|cmake|\.ci|\.reuse|LICENSES'
+tests_folders=$(find tests -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | paste -s -d '|')
+for doc in README.md docs/*.md tests/README.md; do
+    for path in $(paths_in "$root_folders" "$doc"); do
         # shellcheck disable=SC2086 # a * in the path is a pattern
         ls -d $path >/dev/null 2>&1 || fault "$doc names $path, which is not in the tree"
     done
+done
+for path in $(paths_in "$tests_folders" tests/README.md); do
+    # shellcheck disable=SC2086 # a * in the path is a pattern
+    ls -d tests/$path >/dev/null 2>&1 || fault "tests/README.md names $path, which is not in tests/"
 done
 
 for figures in docs/footprint-*.txt; do
