@@ -397,6 +397,8 @@ private:
     void OnKeyDown(wxKeyEvent& event)
     {
         int key = event.GetKeyCode();
+        if (KeyGoesNowhere(event))
+            return;
         if ((key != WXK_LEFT && key != WXK_RIGHT) || event.HasAnyModifiers() || Rows() == 0)
         {
             event.Skip();
@@ -406,6 +408,20 @@ private:
         if (column >= 0 && column < Columns())
             cursorColumn = column;
         ShowCursor();
+    }
+
+    // Home or Page Up on the first row, End or Page Down on the last, leaves
+    // the cursor where it is: in a GtkTreeView the key then changes nothing,
+    // where wx's list would select the cursor's row alone again.
+    bool KeyGoesNowhere(const wxKeyEvent& event) const
+    {
+        const int key = event.GetKeyCode();
+        const bool up = key == WXK_HOME || key == WXK_PAGEUP;
+        if ((!up && key != WXK_END && key != WXK_PAGEDOWN) || event.HasAnyModifiers() ||
+            Rows() == 0)
+            return false;
+        const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        return row == (up ? 0 : Rows() - 1);
     }
 
     // wx stops GTK's own focus handlers for its windows, GTK's accessible's

@@ -22,6 +22,14 @@ TEST_F(DifferentialTest, TheTableAnswersAndTellsAsAGtkTreeViewThroughAUsersMoves
     });
 }
 
+// Keys that cannot move the cursor, with a second row selected: at the
+// first row Home and Page Up, at the last End and Page Down.
+TEST_F(DifferentialTest, AKeyAtTheListsEdgeWithTwoRowsSelectedShowsNoDifference)
+{
+    ExpectNoDifference({"type 1", "Tab in", "select a row", "Page Up", "select a row", "Home",
+                        "End", "select a row", "Page Down", "select a row", "End"});
+}
+
 // The desktop's text scale changed while the keyboard is in the list: run
 // beside an X settings manager (tests/tools/xsettings_run.sh).
 TEST_F(DifferentialTest, AChangeOfScaleShowsNoDifference)
