@@ -13,18 +13,21 @@
 # each failed run. It fails when any test failed once. A failed run's
 # ctest log, JUnit report and Orca's debug logs stay in stress-results/
 # (brought back from a root too).
-#   stress.sh [--runs N] [--cores K] [--busy B] [--root trixie|forky] [CTEST-ARGS...]
+#   stress.sh [--runs N] [--cores K] [--from C] [--busy B] [--root trixie|forky] [CTEST-ARGS...]
+# --from C holds them to the K cores from core C on (0 by default), so two
+# stress runs can each have cores of their own.
 # CTEST-ARGS pick the tests as ctest's own options do: -R NAME, -L LABEL.
 # With none, the whole suite runs; in a root, every label but `source`, as
 # there in scripts/test.sh. With --root the tests run in that release's
 # kept root (scripts/suite_in_root.sh), after its build. Run as root.
 set -eu
 cd "$(dirname "$0")/.."
-runs=10 cores=2 busy="" suite="" built=false
+runs=10 cores=2 first=0 busy="" suite="" built=false
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
         --cores) cores=$2; shift 2 ;;
+        --from) first=$2; shift 2 ;;
         --busy) busy=$2; shift 2 ;;
         --root) suite=$2; shift 2 ;;
         --built) built=true; shift ;;
@@ -32,12 +35,13 @@ while [ $# -gt 0 ]; do
     esac
 done
 busy=${busy:-$cores}
-[ "$cores" -le "$(nproc)" ] || { echo "stress: this machine has $(nproc) cores, not $cores" >&2; exit 2; }
+[ $((first + cores)) -le "$(nproc)" ] ||
+    { echo "stress: this machine has $(nproc) cores, not $((first + cores))" >&2; exit 2; }
 
 if [ -n "$suite" ]; then
     [ $# -gt 0 ] || set -- -LE '^source$'
     exec ./scripts/suite_in_root.sh "$suite" ./scripts/stress.sh --built \
-        --runs "$runs" --cores "$cores" --busy "$busy" "$@"
+        --runs "$runs" --cores "$cores" --from "$first" --busy "$busy" "$@"
 fi
 if ! $built; then
     ./scripts/deps.sh run display test
@@ -54,25 +58,29 @@ stop() {
 trap stop EXIT
 trap 'exit 130' INT TERM HUP
 for number in $(seq 0 $((busy - 1))); do
-    taskset -c $((number % cores)) sh -c 'while :; do :; done' &
+    taskset -c $((first + number % cores)) sh -c 'while :; do :; done' &
     loops="$loops $!"
 done
-pin="taskset -c 0-$((cores - 1))"
-echo "stress: $runs runs on $cores cores, beside $busy busy loops: ctest $*"
+pin="taskset -c $first-$((first + cores - 1))"
+echo "stress: $runs runs on cores $first-$((first + cores - 1)), beside $busy busy loops: ctest $*"
 
 failed_runs=0
 for run in $(seq "$runs"); do
     status=0
-    BRIMFOLD_ORCA_LOG=$kept/run-$run-orca.log $pin ctest --test-dir build --no-tests=error \
-        --output-junit "$kept/run-$run.xml" --output-on-failure -j"$cores" "$@" \
-        >"$kept/run-$run.log" 2>&1 || status=$?
+    # The Orca tests leave Orca's debug logs in the build folder.
+    rm -f build/orca*.log build/orca*.log.native
+    $pin ctest --test-dir build --no-tests=error --output-junit "$kept/run-$run.xml" \
+        --output-on-failure -j"$cores" "$@" >"$kept/run-$run.log" 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then
         echo "stress: run $run of $runs passed"
-        rm -f "$kept/run-$run-orca.log" "$kept/run-$run-orca.log.native" "$kept/run-$run.log"
+        rm -f "$kept/run-$run.log"
     else
         failed_runs=$((failed_runs + 1))
         echo "stress: run $run of $runs FAILED; its output:"
         sed 's/^/  | /' "$kept/run-$run.log"
+        for log in build/orca*.log build/orca*.log.native; do
+            [ ! -e "$log" ] || cp "$log" "$kept/run-$run-$(basename "$log")"
+        done
     fi
 done
 

@@ -42,7 +42,7 @@ mount_root "$root"
 work=$root/work/dad-avov
 mkdir -p "$work"
 find "$work" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-rm -rf "$work/build/junit.xml" "$work/build/package"
+rm -rf "$work/build/junit.xml" "$work/build/package" "$work"/build/orca*.log "$work"/build/orca*.log.native
 copy_tree "$work"
 # A checkout there too, as the suite's licence check reads what git tracks.
 git -C "$work" init -q
@@ -68,7 +68,12 @@ $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     ctest --test-dir build --no-tests=error --output-junit junit.xml --output-on-failure \
         -LE "^source$"
 ' sh "$@" 8>&- 9>&- || status=$?
-[ -z "${REPORT:-}" ] || [ ! -e "$work/build/junit.xml" ] || cp "$work/build/junit.xml" "$REPORT.xml"
+if [ -n "${REPORT:-}" ]; then
+    [ ! -e "$work/build/junit.xml" ] || cp "$work/build/junit.xml" "$REPORT.xml"
+    for log in "$work"/build/orca*.log "$work"/build/orca*.log.native; do
+        [ ! -e "$log" ] || cp "$log" "$REPORT.$(basename "$log")"
+    done
+fi
 # What scripts/stress.sh kept of its failed runs comes back here.
 if [ -d "$work/stress-results" ]; then
     rm -rf stress-results

@@ -37,8 +37,15 @@ export CTEST_PARALLEL_LEVEL
 # finds no tests, and writes a JUnit report.
 if [ "${1:-}" = --in-part ]; then
     shift
+    # Orca's debug logs of the Orca tests go beside the report, as REPORT.orca*.log.
     run_ctest() {
-        ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure
+        status=0
+        ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure ||
+            status=$?
+        for log in "$1"/orca*.log "$1"/orca*.log.native; do
+            [ ! -e "$log" ] || cp "$log" "$REPORT.$(basename "$log")"
+        done
+        return "$status"
     }
     status=0
     case $1 in

@@ -43,6 +43,15 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
 
+# openbox gives a new window the keyboard as it maps. A GTK program's
+# accessibility bridge may not have registered the program yet, and then
+# tells nothing of the window's activation: under load Orca once heard the
+# native window's field take the keyboard, but never the window, and so
+# did not name it. So each window heard opens without the keyboard, and
+# gets it once its program is on the AT-SPI desktop (activated).
+mkdir -p "$XDG_CONFIG_HOME/openbox"
+sed 's|<applications>|&<application title="Reference"><focus>no</focus></application><application title="Dad Avov"><focus>no</focus></application>|' \
+    /etc/xdg/openbox/rc.xml > "$XDG_CONFIG_HOME/openbox/rc.xml"
 openbox >/dev/null 2>&1 &
 # shellcheck disable=SC2034 # read by the at_exit command above
 wm=$!
@@ -104,6 +113,14 @@ quiet() {
     done
     [ "$(presses)" -ge $(($2 + $1)) ] || fail "Orca heard $(($(presses) - $2)) of $1 key presses"
     steady 4 0.25 80 log_size || fail "Orca did not go quiet"
+}
+# activated PID TITLE: gives the window so titled of process PID the
+# keyboard, as openbox gives it, once the process's accessibility bridge
+# has put it on the AT-SPI desktop.
+activated() {
+    id=$(window_of "$1" "$2") || fail "no window titled $2: $(cat "$scratch/stderr")"
+    "$(dirname "$0")/../tools/atspi_app.py" "$1" || fail "$2 never reached the AT-SPI desktop"
+    xdotool windowactivate --sync "$id" || fail "$2 was not given the keyboard"
 }
 # Presses keys and waits until Orca has said what it says for them.
 press() {
@@ -173,7 +190,7 @@ echo "orca: Orca started"
 open_reference() {
     "$(dirname "$0")/../tools/reference_window.py" "$rows" 2>/dev/null & reference=$!
     watched=$reference
-    window_of "$reference" Reference >/dev/null || fail "no reference window"
+    activated "$reference" Reference
     heard_of Reference
 }
 said_into native-start open_reference
@@ -188,7 +205,7 @@ echo "orca: the native window heard"
 start_orca "$scratch/orca.log"
 open_program() {
     start "$program"
-    window_of "$pid" "Dad Avov" >/dev/null || fail "no window: $(cat "$scratch/stderr")"
+    activated "$pid" "Dad Avov"
     heard_of "Dad Avov"
 }
 said_into program-start open_program
