@@ -22,6 +22,12 @@
 # kept root (scripts/suite_in_root.sh), after its build. Run as root.
 set -eu
 cd "$(dirname "$0")/.."
+# In a PID and a mount namespace of its own, as a part of scripts/test.sh
+# runs: the Orca tests' pgrep sees no Orca of another run.
+if [ "${1:-}" != --own-pids ]; then
+    exec unshare --pid --mount --fork --mount-proc --kill-child "$0" --own-pids "$@"
+fi
+shift
 runs=10 cores=2 first=0 busy="" suite="" built=false
 while [ $# -gt 0 ]; do
     case $1 in
