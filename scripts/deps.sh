@@ -18,6 +18,7 @@
 #   test     the tests on GTK, the package, its Debian gates and the benchmarks
 #   windows  the Windows build, its installer, signing and its tests
 #   chroot   the Debian roots that the tests also run in (scripts/roots.sh)
+#   gnome    GNOME's Wayland session for the tests (mutter with Xwayland)
 #
 # debian/control's Build-Depends must stay within run and test. The suite
 # checks it (tests/source/deps.sh).
@@ -29,7 +30,7 @@ case ${1:-} in
         mode=${1#--}
         shift ;;
 esac
-[ $# -gt 0 ] || { echo "usage: deps.sh [--list|--check] run|display|test|windows|chroot..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: deps.sh [--list|--check] run|display|test|windows|chroot|gnome..." >&2; exit 2; }
 
 packages=""
 locale=false
@@ -49,6 +50,7 @@ for purpose in "$@"; do
             packages="$packages g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
               libgtest-dev dpkg-dev strip-nondeterminism osslsigncode openssl" ;;
         chroot) packages="$packages mmdebstrap eatmydata" ;;
+        gnome) packages="$packages mutter xwayland x11-xkb-utils pipewire" ;;
         *) echo "deps: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

@@ -45,7 +45,7 @@ root_of() {
 # 12's is the gates' and the Build-Depends part's, and stays minimal; the
 # others run the suite.
 root_packages() {
-    [ "$1" = "$host" ] || { ./scripts/deps.sh --list run display test; echo eatmydata; }
+    [ "$1" = "$host" ] || { ./scripts/deps.sh --list run display test gnome; echo eatmydata; }
 }
 
 # use_cache: this run alone uses the cache, its roots included. A second

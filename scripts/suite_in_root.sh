@@ -62,7 +62,7 @@ $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     set -eu
     export DEBIAN_FRONTEND=noninteractive
     cd /work/dad-avov
-    eatmydata ./scripts/deps.sh run display test
+    eatmydata ./scripts/deps.sh run display test gnome
     ./scripts/build.sh
     [ $# -eq 0 ] || exec "$@"
     ctest --test-dir build --no-tests=error --output-junit junit.xml --output-on-failure \

@@ -87,8 +87,10 @@ if [ -z "$version" ]; then
     fi
 fi
 [ -n "$no_wine" ] || ./scripts/deps.sh windows
-# The roots' tools, before the lanes that share them start.
+# The roots' tools, before the lanes that share them start. GNOME's
+# session serves Orca's keyboard monitor from Debian 13 on, not on 12.
 [ "$release" != bookworm ] || ./scripts/deps.sh chroot
+[ "$release" = bookworm ] || ./scripts/deps.sh gnome
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

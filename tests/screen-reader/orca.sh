@@ -9,9 +9,12 @@
 # Orca's releases word GTK's own controls differently. So a native GTK
 # window of the same shape is heard first, with the same keys. It gives
 # the installed Orca's words for each key, and the calculator must be
-# heard alike. It runs in a D-Bus session of its own, with a window
-# manager. Orca's speech server is off, but it still logs each utterance:
+# heard alike. It runs in a D-Bus session of its own, on X11 with a
+# window manager, or in GNOME's Wayland session, where Orca hears the keys
+# through mutter's keyboard monitor and says each as it is pressed (its
+# key echo). Orca's speech server is off, but it still logs each utterance:
 #   dbus-run-session -- orca.sh DAD_AVOV X_WINDOW EXPECTED_ROWS  (on an X display)
+#   gnome_session.sh orca.sh DAD_AVOV - EXPECTED_ROWS
 # With BRIMFOLD_ORCA_LOG naming a file, Orca's debug log is kept there.
 # The native window's is kept beside it, with ".native" added. Every wait
 # must end in what it waits for: the first that does not ends the test.
@@ -23,7 +26,6 @@ lib=$(dirname "$0")/../lib
 export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
     XDG_CACHE_HOME="$scratch/cache"
 said="$scratch/said"
-at_exit '[ -n "${wm:-}" ] && kill "$wm" 2>/dev/null'
 at_exit '[ -n "${orca:-}" ] && pkill -TERM -P "$orca" 2>/dev/null'
 at_exit '[ -n "${reference:-}" ] && kill "$reference" 2>/dev/null'
 at_exit 'if [ -n "${BRIMFOLD_ORCA_LOG:-}" ]; then
@@ -43,18 +45,15 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 PY
 
-# openbox gives a new window the keyboard as it maps. A GTK program's
-# accessibility bridge may not have registered the program yet, and then
-# tells nothing of the window's activation: under load Orca once heard the
-# native window's field take the keyboard, but never the window, and so
-# did not name it. So each window heard opens without the keyboard, and
-# gets it once its program is on the AT-SPI desktop (activated).
-mkdir -p "$XDG_CONFIG_HOME/openbox"
-sed 's|<applications>|&<application title="Reference"><focus>no</focus></application><application title="Dad Avov"><focus>no</focus></application>|' \
-    /etc/xdg/openbox/rc.xml > "$XDG_CONFIG_HOME/openbox/rc.xml"
-openbox >/dev/null 2>&1 &
-# shellcheck disable=SC2034 # read by the at_exit command above
-wm=$!
+# The desktop's own ways: X11's with openbox, or GNOME's on Wayland.
+if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    # shellcheck source=tests/screen-reader/desk_gnome.sh
+    . "$(dirname "$0")/desk_gnome.sh"
+else
+    # shellcheck source=tests/screen-reader/desk_x11.sh
+    . "$(dirname "$0")/desk_x11.sh"
+fi
+desk_start
 
 # Orca, started afresh for each program heard. Orca 48 remembers the
 # objects it found gone by their Python hash, which a new object may be
@@ -114,18 +113,10 @@ quiet() {
     [ "$(presses)" -ge $(($2 + $1)) ] || fail "Orca heard $(($(presses) - $2)) of $1 key presses"
     steady 4 0.25 80 log_size || fail "Orca did not go quiet"
 }
-# activated PID TITLE: gives the window so titled of process PID the
-# keyboard, as openbox gives it, once the process's accessibility bridge
-# has put it on the AT-SPI desktop.
-activated() {
-    id=$(window_of "$1" "$2") || fail "no window titled $2: $(cat "$scratch/stderr")"
-    "$(dirname "$0")/../tools/atspi_app.py" "$1" || fail "$2 never reached the AT-SPI desktop"
-    xdotool windowactivate --sync "$id" || fail "$2 was not given the keyboard"
-}
 # Presses keys and waits until Orca has said what it says for them.
 press() {
     pressed=$(presses)
-    xdotool key "$@"
+    desk_keys "$@"
     quiet 1 "$pressed"
 }
 # Runs a command and saves what Orca said meanwhile in $scratch/$1.
@@ -153,13 +144,13 @@ heard_of() {
     grep -q -F "$1" "$log" || fail "Orca did not hear of the window $1"
     quiet 0 0
 }
-# What Orca says in the window titled $1, key by key
+# What Orca says in the window titled $1 of process $3, key by key
 # through its field, table, menus and Help dialog, each into $scratch/$2-*.
 # The calculator's field comes after its situations; the native one's
 # after none.
 hear() {
     pressed=$(presses)
-    xdotool type --delay 100 100
+    desk_type 100
     quiet 3 "$pressed"
     if [ "$2" = program ]; then
         press shift+Tab        # to the first situation
@@ -177,8 +168,8 @@ hear() {
     press Escape
     press alt+h
     press_into "$2-help" Return    # Help > Help
-    "$x_window" close Help || fail "no close request sent to Help"
-    gone Help || fail "Help did not close"
+    desk_close "$3" Help
+    desk_gone "$3" Help
     quiet 0 0
 }
 
@@ -190,13 +181,13 @@ echo "orca: Orca started"
 open_reference() {
     "$(dirname "$0")/../tools/reference_window.py" "$rows" 2>/dev/null & reference=$!
     watched=$reference
-    activated "$reference" Reference
+    desk_activate "$reference" Reference
     heard_of Reference
 }
 said_into native-start open_reference
-hear Reference native
+hear Reference native "$reference"
 watched=
-"$x_window" close Reference || fail "no close request sent to the native window"
+desk_close "$reference" Reference
 ended "$reference" 10 || echo "orca: the native window ended by force"
 reference=
 stop_orca
@@ -205,13 +196,13 @@ echo "orca: the native window heard"
 start_orca "$scratch/orca.log"
 open_program() {
     start "$program"
-    activated "$pid" "Dad Avov"
+    desk_activate "$pid" "Dad Avov"
     heard_of "Dad Avov"
 }
 said_into program-start open_program
-hear "Dad Avov" program
+hear "Dad Avov" program "$pid"
 watched=
-"$x_window" close "Dad Avov" || fail "no close request sent to the program"
+desk_close "$pid" "Dad Avov"
 ended "$pid" 30 || fail "the program did not end on a close request"
 pid=
 status=$ended
@@ -224,8 +215,12 @@ sed 's/^/  /' "$said"
 
 fail=0
 # Each key as for GTK's own controls: the same words, the window's title
-# aside, and no word more (no state such as "not selected", say).
-sed -i 's/^Reference/Dad Avov/' "$scratch/native-start"
+# aside, and no word more (no state such as "not selected", say). Orca
+# names the window as it opens, and on Wayland again each time a menu
+# gives the keyboard back to it.
+for step in "$scratch"/native-*; do
+    sed -i 's/^Reference/Dad Avov/' "$step"
+done
 for window in native program; do
     # A window that opens tells its field's focus twice, GTK's own windows
     # as well. Orca drops the second only when both wait in its queue
@@ -244,6 +239,29 @@ for window in native program; do
         echo "orca: the $window window's control spoken again before Help: dropped once"
     fi
 done
+# On Wayland a GTK 3 menu takes the keyboard from its window, which GTK
+# then tells inactive. Orca 51 hears that and the menu's items in either
+# order, as its queue meets GTK's events. So it says the open menu's words,
+# the echo of keys pressed in it and the window's name as the menu closes,
+# or not: for the native window too. There those words are not compared;
+# the menus' words are, on X11. What comes before a menu opens must agree,
+# and all that follows it: the list again, the Help dialog.
+settled() {
+    case $1 in
+        help-menu | file-menu) head -n 1 "$2" ;;
+        menu-closed) grep -v -x -e escape -e "Dad Avov frame" -e "Dad Avov" "$2" ;;
+        help) sed -n '/^Help dialog/,$p' "$2" ;;
+        *) cat "$2" ;;
+    esac
+}
+if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    for step in help-menu menu-closed file-menu help; do
+        for window in native program; do
+            settled "$step" "$scratch/$window-$step" > "$scratch/$window-$step.settled"
+            mv "$scratch/$window-$step.settled" "$scratch/$window-$step"
+        done
+    done
+fi
 for step in start into-list down where-am-i right left help-menu menu-closed file-menu help; do
     if [ ! -s "$scratch/native-$step" ]; then
         echo "FAIL: Orca said nothing at $step in the native window"
@@ -282,5 +300,10 @@ WANTED
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; fail=1; }
 cat "$scratch/stderr"
 "$lib/stderr_filter.py" --screen-reader "$scratch/stderr" || fail=1
+if [ -n "$(desk_said)" ]; then
+    echo "FAIL: the desktop's input said on stderr:"
+    desk_said
+    fail=1
+fi
 [ "$fail" -eq 0 ] && echo "orca: the window, its table, cells, where am I, menus and Help dialog heard as GTK's own"
 exit "$fail"

@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2027 The Dad Avov authors
+#
+# SPDX-License-Identifier: MIT
+
+"""The keyboard, pointer and clipboard of a user at GNOME's compositor,
+mutter, for the tests in gnome_session.sh. It speaks wl_input's language,
+so a test drives either compositor alike.
+
+Keys and the pointer go through mutter's RemoteDesktop API, in one session
+held for the helper's whole life: the session ends with its D-Bus
+connection. The pointer moves to a place on the screen through a ScreenCast
+stream of the monitor, as mutter asks for absolute motion; the stream needs
+PipeWire, which gnome_session.sh runs. The clipboard is owned by an X
+client on mutter's Xwayland (clipboard_owner): mutter hands its selection
+on to Wayland programs, as it does for a user's X programs.
+
+    mutter_input.py [CLIPBOARD_OWNER]
+
+Prints "ready" once the session has started, then takes commands on stdin,
+one a line, and answers each with "ok" once mutter has taken it:
+    key COMBO...       keys such as 1 Tab shift+Tab alt+h ctrl+v Escape
+    type TEXT          each character's key, shifted where the layout wants
+    point X Y          the pointer to X,Y
+    click              the left button
+    copy now TEXT | copy after MS TEXT | copy never
+"""
+
+import subprocess
+import sys
+
+import gi
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, Gio, GLib  # noqa: E402
+
+BUS = "org.gnome.Mutter.RemoteDesktop"
+CAST = "org.gnome.Mutter.ScreenCast"
+MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L", "super": "Super_L"}
+BTN_LEFT = 0x110
+
+
+class Mutter:
+    def __init__(self):
+        self.down = []
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        (self.session,) = self.call(BUS, "/org/gnome/Mutter/RemoteDesktop", BUS,
+                                    "CreateSession", None, "(o)")
+        (session_id,) = self.property(self.session, BUS + ".Session", "SessionId")
+        (cast,) = self.call(CAST, "/org/gnome/Mutter/ScreenCast", CAST, "CreateSession",
+                            GLib.Variant("(a{sv})", ({"remote-desktop-session-id":
+                                                      GLib.Variant("s", session_id)},)),
+                            "(o)")
+        monitor = self.monitor()
+        (self.stream,) = self.call(CAST, cast, CAST + ".Session", "RecordMonitor",
+                                   GLib.Variant("(sa{sv})", (monitor, {})), "(o)")
+        added = []
+        self.bus.signal_subscribe(CAST, CAST + ".Stream", "PipeWireStreamAdded", self.stream,
+                                  None, Gio.DBusSignalFlags.NONE,
+                                  lambda *_: added.append(True))
+        self.remote("Start")
+        # Absolute motion is refused until the stream is there. The loop
+        # wakes each tenth of a second to look at the deadline.
+        GLib.timeout_add(100, lambda: True)
+        context = GLib.MainContext.default()
+        deadline = GLib.get_monotonic_time() + 30 * 1000000
+        while not added and GLib.get_monotonic_time() < deadline:
+            context.iteration(True)
+        if not added:
+            raise RuntimeError("the monitor's ScreenCast stream never started")
+        self.devices_made(context, deadline)
+
+    def devices_made(self, context, deadline):
+        """mutter makes the session's keyboard and pointer at their first
+        event, and only then gives the seat a keyboard: a program's first
+        key would be lost while its toolkit binds it. So both are made now,
+        with a Shift and a move, before any program starts, and this
+        helper's own Wayland connection sees them come."""
+        Gdk.init([])
+        seat = Gdk.Display.get_default().get_default_seat()
+        self.stroke(Gdk.KEY_Shift_L)
+        self.release()
+        self.point(0, 0)
+        while GLib.get_monotonic_time() < deadline:
+            if seat.get_slaves(Gdk.SeatCapabilities.KEYBOARD) and \
+                    seat.get_slaves(Gdk.SeatCapabilities.POINTER):
+                return
+            context.iteration(True)
+        raise RuntimeError("the seat never got the session's keyboard and pointer")
+
+    def call(self, name, path, interface, method, args=None, reply=None):
+        return self.bus.call_sync(name, path, interface, method, args,
+                                  GLib.VariantType(reply) if reply else None,
+                                  Gio.DBusCallFlags.NONE, -1, None).unpack()
+
+    def property(self, path, interface, name):
+        value = self.call(BUS, path, "org.freedesktop.DBus.Properties", "Get",
+                          GLib.Variant("(ss)", (interface, name)), "(v)")
+        return (value[0],)
+
+    def monitor(self):
+        """The connector of the first monitor, the virtual one."""
+        state = self.call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                          "org.gnome.Mutter.DisplayConfig", "GetCurrentState")
+        return state[1][0][0][0]
+
+    def remote(self, method, signature=None, *args):
+        self.call(BUS, self.session, BUS + ".Session", method,
+                  GLib.Variant(signature, args) if signature else None)
+
+    def keysym(self, keysym, pressed):
+        self.remote("NotifyKeyboardKeysym", "(ub)", keysym, pressed)
+
+    def stroke(self, keysym, held=()):
+        """A stroke's keys stay down until the next stroke, as a hand lifts
+        them only as it moves on. A GTK menu opened by Alt+key asks mutter
+        for the keyboard with the serial of the last key event it read;
+        mutter grants it only for a key still down or the last one let
+        go. Keys let go at once could both come after that serial before
+        mutter hears GTK ask, and the menu would close as it opened."""
+        self.release()
+        self.down = [Gdk.keyval_from_name(MODIFIERS.get(name, name)) for name in held] + [keysym]
+        for key in self.down:
+            self.keysym(key, True)
+
+    def release(self):
+        for key in reversed(self.down):
+            self.keysym(key, False)
+        self.down = []
+
+    def combo(self, combo):
+        *held, key = combo.split("+") if combo != "+" else ["+"]
+        keysym = Gdk.keyval_from_name(key)
+        if keysym in (0, Gdk.KEY_VoidSymbol):
+            raise ValueError(f"no key named {key}")
+        self.stroke(keysym, held)
+
+    def point(self, x, y):
+        self.remote("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
+
+    def click(self):
+        for pressed in (True, False):
+            self.remote("NotifyPointerButton", "(ib)", BTN_LEFT, pressed)
+
+
+class Clipboard:
+    """The X client that owns the clipboard now, if any."""
+
+    def __init__(self, owner):
+        self.owner, self.process = owner, None
+
+    def copy_checked(self, how, words):
+        if not self.owner:
+            raise ValueError("no clipboard owner was given")
+        self.copy(how, words)
+
+    def copy(self, how, words):
+        self.drop()
+        if how == "now":
+            args = ["now", " ".join(words)]
+        elif how == "after":
+            args = ["after", str(int(words[0]) / 1000), " ".join(words[1:])]
+        elif how == "never":
+            args = ["never"]
+        else:
+            raise ValueError(f"no copy {how}")
+        self.process = subprocess.Popen([self.owner, *args], stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "owned":
+            raise RuntimeError("clipboard_owner did not take the clipboard")
+
+    def drop(self):
+        if self.process:
+            self.process.kill()
+            self.process.wait()
+            self.process = None
+
+
+def run(mutter, clipboard, line):
+    verb, _, rest = line.partition(" ")
+    if verb == "key":
+        for combo in rest.split():
+            mutter.combo(combo)
+    elif verb == "type":
+        for char in rest:
+            mutter.stroke(Gdk.unicode_to_keyval(ord(char)))
+    elif verb == "point":
+        mutter.point(*map(int, rest.split()))
+    elif verb == "click":
+        mutter.release()
+        mutter.click()
+    elif verb == "copy":
+        how, *words = rest.split(" ")
+        clipboard.copy_checked(how, words)
+    else:
+        raise ValueError(f"no command {verb}")
+
+
+def main():
+    mutter = Mutter()
+    clipboard = Clipboard(sys.argv[1] if len(sys.argv) > 1 else None)
+    print("ready", flush=True)
+    try:
+        for line in sys.stdin:
+            try:
+                run(mutter, clipboard, line.rstrip("\n"))
+                print("ok", flush=True)
+            except (ValueError, RuntimeError, GLib.Error) as error:
+                print(f"failed: {error}", flush=True)
+    finally:
+        mutter.release()
+        clipboard.drop()
+
+
+main()
