@@ -240,12 +240,11 @@ for window in native program; do
     fi
 done
 # On Wayland a GTK 3 menu takes the keyboard from its window, which GTK
-# then tells inactive. Orca 51 hears that and the menu's items in either
-# order, as its queue meets GTK's events. So it says the open menu's words,
-# the echo of keys pressed in it and the window's name as the menu closes,
-# or not: for the native window too. There those words are not compared;
-# the menus' words are, on X11. What comes before a menu opens must agree,
-# and all that follows it: the list again, the Help dialog.
+# then tells inactive, and Orca says no words of the open menu. The echo
+# of keys pressed in it and the window's name as it closes come as Orca's
+# queue meets GTK's events, for the native window too. There those words
+# are not compared; the menus' words are, on X11. What comes before a menu
+# opens must agree, and all that follows it: the list again, the dialog.
 settled() {
     case $1 in
         help-menu | file-menu) head -n 1 "$2" ;;
