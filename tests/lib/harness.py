@@ -194,12 +194,15 @@ class Program:
                         return top
         return None
 
-    def finish(self, seconds):
+    def finish(self, seconds, before_kill=None):
         """The exit status once the program has ended, or "still running" if
-        it had to be killed after `seconds`; and its stderr, shown."""
+        it had to be killed after `seconds`; and its stderr, shown. A
+        program still running is first given to `before_kill`."""
         try:
             status = self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
+            if before_kill:
+                before_kill(self.process)
             self.process.kill()
             self.process.wait()
             status = "still running"
