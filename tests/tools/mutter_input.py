@@ -11,11 +11,11 @@ Keys and the pointer go through mutter's RemoteDesktop API, in one session
 held for the helper's whole life: the session ends with its D-Bus
 connection. The pointer moves to a place on the screen through a ScreenCast
 stream of the monitor, as mutter asks for absolute motion; the stream needs
-PipeWire, which gnome_session.sh runs. The clipboard is owned by an X
-client on mutter's Xwayland (clipboard_owner): mutter hands its selection
-on to Wayland programs, as it does for a user's X programs.
+PipeWire, which gnome_session.sh runs. The clipboard is the session's
+own, through the same API: mutter asks it for the text when a program
+pastes.
 
-    mutter_input.py [CLIPBOARD_OWNER]
+    mutter_input.py
 
 Prints "ready" once the session has started, then takes commands on stdin,
 one a line, and answers each with "ok" once mutter has taken it:
@@ -26,7 +26,7 @@ one a line, and answers each with "ok" once mutter has taken it:
     copy now TEXT | copy after MS TEXT | copy never
 """
 
-import subprocess
+import os
 import sys
 
 import gi
@@ -143,35 +143,46 @@ class Mutter:
 
 
 class Clipboard:
-    """The X client that owns the clipboard now, if any."""
+    """The session owns the clipboard, as a program does after a copy, through
+    mutter's RemoteDesktop clipboard: mutter asks for the text when a
+    program pastes, and the answer comes at once, after a delay, or never."""
 
-    def __init__(self, owner):
-        self.owner, self.process = owner, None
+    MIME_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
 
-    def copy_checked(self, how, words):
-        if not self.owner:
-            raise ValueError("no clipboard owner was given")
-        self.copy(how, words)
+    def __init__(self, mutter):
+        self.mutter, self.text, self.delay = mutter, "", 0
+        mutter.remote("EnableClipboard", "(a{sv})", {})
+        mutter.bus.signal_subscribe(BUS, BUS + ".Session", "SelectionTransfer", mutter.session,
+                                    None, Gio.DBusSignalFlags.NONE, self.asked)
 
     def copy(self, how, words):
-        self.drop()
         if how == "now":
-            args = ["now", " ".join(words)]
+            self.delay, self.text = 0, " ".join(words)
         elif how == "after":
-            args = ["after", str(int(words[0]) / 1000), " ".join(words[1:])]
+            self.delay, self.text = int(words[0]), " ".join(words[1:])
         elif how == "never":
-            args = ["never"]
+            self.delay, self.text = -1, ""
         else:
             raise ValueError(f"no copy {how}")
-        self.process = subprocess.Popen([self.owner, *args], stdout=subprocess.PIPE, text=True)
-        if self.process.stdout.readline().strip() != "owned":
-            raise RuntimeError("clipboard_owner did not take the clipboard")
+        self.mutter.remote("SetSelection", "(a{sv})",
+                           {"mime-types": GLib.Variant("as", self.MIME_TYPES)})
 
-    def drop(self):
-        if self.process:
-            self.process.kill()
-            self.process.wait()
-            self.process = None
+    def asked(self, _bus, _sender, _path, _interface, _signal, args):
+        _mime_type, serial = args.unpack()
+        if self.delay >= 0:
+            text = self.text
+            GLib.timeout_add(self.delay, lambda: self.answer(serial, text))
+
+    def answer(self, serial, text):
+        reply, fds = self.mutter.bus.call_with_unix_fd_list_sync(
+            BUS, self.mutter.session, BUS + ".Session", "SelectionWrite",
+            GLib.Variant("(u)", (serial,)), GLib.VariantType("(h)"), Gio.DBusCallFlags.NONE,
+            -1, None, None)
+        fd = fds.get(reply.unpack()[0])
+        with os.fdopen(fd, "wb") as out:
+            out.write(text.encode())
+        self.mutter.remote("SelectionWriteDone", "(ub)", serial, True)
+        return False
 
 
 def run(mutter, clipboard, line):
@@ -189,25 +200,34 @@ def run(mutter, clipboard, line):
         mutter.click()
     elif verb == "copy":
         how, *words = rest.split(" ")
-        clipboard.copy_checked(how, words)
+        clipboard.copy(how, words)
     else:
         raise ValueError(f"no command {verb}")
 
 
 def main():
     mutter = Mutter()
-    clipboard = Clipboard(sys.argv[1] if len(sys.argv) > 1 else None)
+    clipboard = Clipboard(mutter)
+    loop = GLib.MainLoop()
+
+    def command(stream, _condition):
+        line = stream.readline()
+        if not line:
+            loop.quit()
+            return False
+        try:
+            run(mutter, clipboard, line.rstrip("\n"))
+            print("ok", flush=True)
+        except (ValueError, GLib.Error) as error:
+            print(f"failed: {error}", flush=True)
+        return True
+
     print("ready", flush=True)
+    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
     try:
-        for line in sys.stdin:
-            try:
-                run(mutter, clipboard, line.rstrip("\n"))
-                print("ok", flush=True)
-            except (ValueError, RuntimeError, GLib.Error) as error:
-                print(f"failed: {error}", flush=True)
+        loop.run()
     finally:
         mutter.release()
-        clipboard.drop()
 
 
 main()

@@ -8,9 +8,10 @@ program, with the same keys from one keyboard made once (wl_input).
 
 The native window must pass the case as the program must: a case where it
 fails shows a fault of the compositor or the toolkit, not the program's.
-Windows are read through AT-SPI and sway's own tree. Run it in
-wayland_session.sh:
-    wayland.py CASE PROGRAM REFERENCE WL_INPUT EXPECTED_ROWS
+Windows are read through AT-SPI, and under sway through its own tree too.
+Run it in wayland_session.sh (sway) or gnome_session.sh (mutter):
+    wayland.py CASE PROGRAM REFERENCE INPUT EXPECTED_ROWS
+INPUT is wl_input under sway, mutter_input.py under mutter.
 """
 
 import os
@@ -21,11 +22,13 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from harness import (FRAME_SIZE, TABLE_NAME, Atspi, Ended, Program, check, children, expected,  # noqa: E402
-                     failures, find, headings, role_and_name, rows, start_bus, stderr_faults,
-                     verdict, walk)
+                     failures, find, focused, headings, role_and_name, rows, start_bus,
+                     stderr_faults, verdict, walk)
 
 APP_ID = "com.example.dadavov"
 SCREEN = (1280, 1024)
+# sway, or else GNOME's mutter.
+SWAY = bool(os.environ.get("SWAYSOCK"))
 
 
 # The control each process last gave the keyboard, by process id.
@@ -42,7 +45,8 @@ class Keyboard:
     """The one virtual keyboard, pointer and clipboard owner."""
 
     def __init__(self, helper):
-        self.helper = Program([helper, *map(str, SCREEN)], "wl_input", stdin=subprocess.PIPE,
+        command = [helper, *map(str, SCREEN)] if SWAY else [helper]
+        self.helper = Program(command, "wl_input", stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, text=True)
         self.process = self.helper.process
         if self.process.stdout.readline().strip() != "ready":
@@ -91,22 +95,37 @@ def label(node):
 
 
 class Window(Program):
-    """A program under test, with its window on the accessibility bus and in
-    sway's tree."""
+    """A program under test, with its window on the accessibility bus and,
+    under sway, in sway's tree."""
 
-    def __init__(self, command, title):
+    def __init__(self, command, title, keyboard):
         super().__init__(command, title)
+        self.keyboard = keyboard
         self.frame = self.wait("the window on the accessibility bus", lambda: self.window(title))
-        self.con = self.wait("the window in sway's tree", self.find_con)
+        if SWAY:
+            self.con = self.wait("the window in sway's tree", self.find_con)
         # The keyboard is the window's once the compositor has made it active.
         self.wait("the window to become active", lambda: self.frame.get_state_set().contains(
             Atspi.StateType.ACTIVE))
+        # A control may take the keyboard before the program's accessibility
+        # bridge has heard of the test's listener, and its focus event is
+        # then never sent. So the focus starts as the tree has it, as a
+        # screen reader reads it on a window's activation.
+        if self.process.pid not in focus:
+            self.wait("the focused control in the tree", self.focus_from_tree)
 
     def settle(self, what, get, wanted, seconds=10):
         """Checks `get()` once it gives `wanted`, or at the end of the time."""
         got = super().settle(get, wanted, seconds)
         check(f"{self.title}: {what}", got, wanted)
         return got
+
+    def focus_from_tree(self):
+        node = focused(self.frame)
+        named = node and role_and_name(node)
+        if named and named[0] != "table cell" and self.process.pid not in focus:
+            focus[self.process.pid] = node
+        return self.process.pid in focus
 
     def find_con(self):
         return self.con_named(self.title)
@@ -132,7 +151,11 @@ class Window(Program):
         return None
 
     def has_keyboard(self, name):
-        """Whether the compositor gives the keyboard to the window so named."""
+        """Whether the compositor gives the keyboard to the window so named:
+        as sway's tree says, or under mutter as the window's toolkit tells."""
+        if not SWAY:
+            window = self.frame if name == self.title else self.dialog(name)
+            return bool(window and window.get_state_set().contains(Atspi.StateType.ACTIVE))
         con = self.con_named(name)
         return bool(con and con.get("focused"))
 
@@ -164,7 +187,12 @@ class Window(Program):
         return broken_texts(self)
 
     def close_request(self):
-        """The compositor's close, as its title bar's button sends it."""
+        """The compositor's close, as its title bar's button sends it; under
+        mutter its own Alt+F4, to the window that has the keyboard."""
+        if not SWAY:
+            self.wait("the window to have the keyboard", lambda: self.has_keyboard(self.title))
+            self.keyboard.keys("alt+F4")
+            return
         subprocess.run(["swaymsg", f"[pid={self.process.pid}] kill"], check=True,
                        stdout=subprocess.DEVNULL)
 
@@ -178,9 +206,29 @@ class Window(Program):
 
 def point_into(keyboard, window):
     """The pointer into the window, as a user's hand brings it: GTK 3 takes
-    the first Alt+key for File when the pointer has never entered."""
+    the first Alt+key for File when the pointer has never entered. mutter
+    places a first window in the middle of the screen."""
+    if not SWAY:
+        keyboard.send(f"point {SCREEN[0] // 2 - 1} {SCREEN[1] // 2}")
+        keyboard.send(f"point {SCREEN[0] // 2} {SCREEN[1] // 2}")
+        return
     rect = window.con["rect"]
     keyboard.send(f"point {rect['x'] + rect['width'] // 2} {rect['y'] + rect['height'] - 20}")
+
+
+def choose(keyboard, window, combo, item):
+    """A menu's item by its keys, then Return. Under mutter Return waits
+    until the menu shows the item: a GTK menu asks mutter for the keyboard
+    as it opens, with the serial of the last key it read, and mutter
+    refuses it for keys already let go. A Return sent with the Alt+key
+    could let them go first. sway takes the two at once."""
+    if SWAY:
+        keyboard.keys(combo, "Return")
+        return
+    keyboard.keys(combo)
+    window.wait(f"the menu with {item}", lambda: (lambda node: node and node.get_state_set().contains(
+        Atspi.StateType.SHOWING))(window.find("menu item", item)))
+    keyboard.keys("Return")
 
 
 # The cases: each takes the keyboard and a window, and checks what a user
@@ -243,7 +291,7 @@ def help_dialog(keyboard, window):
     and the keyboard back in the field. The click waits for what a user
     sees first: the dialog on screen, with the keyboard."""
     point_into(keyboard, window)
-    keyboard.keys("alt+h", "Return")
+    choose(keyboard, window, "alt+h", "Help")
     dialog = window.wait("the Help dialog", lambda: window.dialog("Help"))
     check(f"{window.title}: the dialog is modal",
           dialog.get_state_set().contains(Atspi.StateType.MODAL), True)
@@ -387,7 +435,7 @@ def output_scale(keyboard, window):
 def exit_by_menu(keyboard, window):
     """File > Exit ends the program."""
     point_into(keyboard, window)
-    keyboard.keys("alt+f", "Return")
+    choose(keyboard, window, "alt+f", "Exit")
 
 
 def exit_by_close(keyboard, window):
@@ -412,7 +460,7 @@ def run(case, keyboard, command, title, wanted):
     print(f"--- {case} on {title}")
     if case == "text-scale":
         gsettings_text_scale(1.25)
-    window = Window(command, title)
+    window = Window(command, title, keyboard)
     try:
         if case == "list":
             whole_list(keyboard, window, wanted)
@@ -442,7 +490,8 @@ def main():
     if native_failed:
         failures.insert(0, "the native window failed too: the compositor or toolkit, "
                         "not the program")
-    check("the program's app_id", program_window.con.get("app_id"), APP_ID)
+    if SWAY:
+        check("the program's app_id", program_window.con.get("app_id"), APP_ID)
     verdict(f"wayland {case}: the program does what the native window does")
 
 
