@@ -54,6 +54,8 @@ if ! $built; then
     ./scripts/build.sh
 fi
 
+# shellcheck source=scripts/orca_logs.sh
+. ./scripts/orca_logs.sh
 kept=$PWD/stress-results
 rm -rf "$kept"
 mkdir -p "$kept"
@@ -73,8 +75,7 @@ echo "stress: $runs runs on cores $first-$((first + cores - 1)), beside $busy bu
 failed_runs=0
 for run in $(seq "$runs"); do
     status=0
-    # The Orca tests leave Orca's debug logs in the build folder.
-    rm -f build/orca*.log build/orca*.log.native
+    forget_orca_logs build
     $pin ctest --test-dir build --no-tests=error --output-junit "$kept/run-$run.xml" \
         --output-on-failure -j"$cores" "$@" >"$kept/run-$run.log" 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then
@@ -84,9 +85,7 @@ for run in $(seq "$runs"); do
         failed_runs=$((failed_runs + 1))
         echo "stress: run $run of $runs FAILED; its output:"
         sed 's/^/  | /' "$kept/run-$run.log"
-        for log in build/orca*.log build/orca*.log.native; do
-            [ ! -e "$log" ] || cp "$log" "$kept/run-$run-$(basename "$log")"
-        done
+        keep_orca_logs build "$kept/run-$run-"
     fi
 done
 

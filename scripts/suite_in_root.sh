@@ -22,6 +22,8 @@ cd "$(dirname "$0")/.."
 
 # shellcheck source=scripts/roots.sh
 . ./scripts/roots.sh
+# shellcheck source=scripts/orca_logs.sh
+. ./scripts/orca_logs.sh
 enter=in_root
 if [ "${1:-}" = --chroot ]; then
     enter=chroot
@@ -42,7 +44,8 @@ mount_root "$root"
 work=$root/work/dad-avov
 mkdir -p "$work"
 find "$work" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-rm -rf "$work/build/junit.xml" "$work/build/package" "$work"/build/orca*.log "$work"/build/orca*.log.native
+rm -rf "$work/build/junit.xml" "$work/build/package"
+forget_orca_logs "$work/build"
 copy_tree "$work"
 # A checkout there too, as the suite's licence check reads what git tracks.
 git -C "$work" init -q
@@ -70,9 +73,7 @@ $enter "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
 ' sh "$@" 8>&- 9>&- || status=$?
 if [ -n "${REPORT:-}" ]; then
     [ ! -e "$work/build/junit.xml" ] || cp "$work/build/junit.xml" "$REPORT.xml"
-    for log in "$work"/build/orca*.log "$work"/build/orca*.log.native; do
-        [ ! -e "$log" ] || cp "$log" "$REPORT.$(basename "$log")"
-    done
+    keep_orca_logs "$work/build" "$REPORT."
 fi
 # What scripts/stress.sh kept of its failed runs comes back here.
 if [ -d "$work/stress-results" ]; then

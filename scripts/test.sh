@@ -38,13 +38,13 @@ export CTEST_PARALLEL_LEVEL
 if [ "${1:-}" = --in-part ]; then
     shift
     # Orca's debug logs of the Orca tests go beside the report, as REPORT.orca*.log.
+    # shellcheck source=scripts/orca_logs.sh
+    . ./scripts/orca_logs.sh
     run_ctest() {
         status=0
         ctest --test-dir "$1" --no-tests=error --output-junit "$REPORT.xml" --output-on-failure ||
             status=$?
-        for log in "$1"/orca*.log "$1"/orca*.log.native; do
-            [ ! -e "$log" ] || cp "$log" "$REPORT.$(basename "$log")"
-        done
+        keep_orca_logs "$1" "$REPORT."
         return "$status"
     }
     status=0

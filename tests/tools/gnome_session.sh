@@ -6,8 +6,8 @@
 
 # Runs COMMAND in a GNOME Wayland session of its own, as GNOME's compositor
 # gives one:
-# - mutter's headless backend with one virtual monitor of 1280x1024 at the
-#   given scale (1), drawn with no GPU;
+# - mutter's headless backend with one virtual monitor of 1280x1024, drawn
+#   with no GPU;
 # - Xwayland beside it: Orca reads the keyboard's layout from $DISPLAY;
 # - a D-Bus session, where mutter serves its RemoteDesktop and ScreenCast
 #   APIs (mutter_input.py) and the keyboard monitor that Orca listens to;
@@ -16,7 +16,7 @@
 # - GSettings kept in a file of the session's.
 # mutter runs COMMAND and ends with it. The command's output is shown once
 # it has ended; what mutter and PipeWire say, only when it failed.
-#   gnome_session.sh [--scale N] COMMAND...
+#   gnome_session.sh COMMAND...
 set -u
 here=$(dirname "$0")
 if [ "${1:-}" = --inside ]; then
@@ -34,11 +34,6 @@ if [ "${1:-}" = --inside ]; then
     wait "$media" 2>/dev/null
     exit 0
 fi
-scale=1
-if [ "${1:-}" = --scale ]; then
-    scale=$2
-    shift 2
-fi
 lib=$here/../lib
 # shellcheck source=tests/lib/harness.sh
 . "$lib/harness.sh"
@@ -49,24 +44,6 @@ mkdir -m 700 "$session/run"
 mkdir "$session/config"
 # Xwayland's sockets go where X's always go, shared by every user.
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-
-if [ "$scale" != 1 ]; then
-    # mutter's own file of monitor layouts: the virtual monitor at SCALE.
-    cat >"$session/config/monitors.xml" <<EOF
-<monitors version="2">
-  <configuration>
-    <logicalmonitor>
-      <x>0</x><y>0</y><scale>$scale</scale><primary>yes</primary>
-      <monitor>
-        <monitorspec><connector>Meta-0</connector><vendor>MetaProducts Inc.</vendor>
-          <product>MetaMonitor</product><serial>0x123456</serial></monitorspec>
-        <mode><width>1280</width><height>1024</height><rate>60.000</rate></mode>
-      </monitor>
-    </logicalmonitor>
-  </configuration>
-</monitors>
-EOF
-fi
 
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$session/run" \
     GDK_BACKEND=wayland GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$session/config" \

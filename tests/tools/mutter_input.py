@@ -39,13 +39,27 @@ MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L", "super": "
 BTN_LEFT = 0x110
 
 
+def until(done, why, seconds=30):
+    """Runs the main loop until `done()` holds; RuntimeError(why) after
+    `seconds`. A timer wakes the loop to look at the clock."""
+    deadline = GLib.get_monotonic_time() + seconds * 1000000
+    timer = GLib.timeout_add(100, lambda: True)
+    try:
+        while not done():
+            if GLib.get_monotonic_time() >= deadline:
+                raise RuntimeError(why)
+            GLib.MainContext.default().iteration(True)
+    finally:
+        GLib.source_remove(timer)
+
+
 class Mutter:
     def __init__(self):
         self.down = []
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
         (self.session,) = self.call(BUS, "/org/gnome/Mutter/RemoteDesktop", BUS,
                                     "CreateSession", None, "(o)")
-        (session_id,) = self.property(self.session, BUS + ".Session", "SessionId")
+        session_id = self.property(self.session, BUS + ".Session", "SessionId")
         (cast,) = self.call(CAST, "/org/gnome/Mutter/ScreenCast", CAST, "CreateSession",
                             GLib.Variant("(a{sv})", ({"remote-desktop-session-id":
                                                       GLib.Variant("s", session_id)},)),
@@ -58,18 +72,11 @@ class Mutter:
                                   None, Gio.DBusSignalFlags.NONE,
                                   lambda *_: added.append(True))
         self.remote("Start")
-        # Absolute motion is refused until the stream is there. The loop
-        # wakes each tenth of a second to look at the deadline.
-        GLib.timeout_add(100, lambda: True)
-        context = GLib.MainContext.default()
-        deadline = GLib.get_monotonic_time() + 30 * 1000000
-        while not added and GLib.get_monotonic_time() < deadline:
-            context.iteration(True)
-        if not added:
-            raise RuntimeError("the monitor's ScreenCast stream never started")
-        self.devices_made(context, deadline)
+        # Absolute motion is refused until the stream is there.
+        until(lambda: added, "the monitor's ScreenCast stream never started")
+        self.make_devices()
 
-    def devices_made(self, context, deadline):
+    def make_devices(self):
         """mutter makes the session's keyboard and pointer at their first
         event, and only then gives the seat a keyboard: a program's first
         key would be lost while its toolkit binds it. So both are made now,
@@ -80,12 +87,9 @@ class Mutter:
         self.stroke(Gdk.KEY_Shift_L)
         self.release()
         self.point(0, 0)
-        while GLib.get_monotonic_time() < deadline:
-            if seat.get_slaves(Gdk.SeatCapabilities.KEYBOARD) and \
-                    seat.get_slaves(Gdk.SeatCapabilities.POINTER):
-                return
-            context.iteration(True)
-        raise RuntimeError("the seat never got the session's keyboard and pointer")
+        until(lambda: seat.get_slaves(Gdk.SeatCapabilities.KEYBOARD) and
+              seat.get_slaves(Gdk.SeatCapabilities.POINTER),
+              "the seat never got the session's keyboard and pointer")
 
     def call(self, name, path, interface, method, args=None, reply=None):
         return self.bus.call_sync(name, path, interface, method, args,
@@ -93,9 +97,8 @@ class Mutter:
                                   Gio.DBusCallFlags.NONE, -1, None).unpack()
 
     def property(self, path, interface, name):
-        value = self.call(BUS, path, "org.freedesktop.DBus.Properties", "Get",
-                          GLib.Variant("(ss)", (interface, name)), "(v)")
-        return (value[0],)
+        return self.call(BUS, path, "org.freedesktop.DBus.Properties", "Get",
+                         GLib.Variant("(ss)", (interface, name)), "(v)")[0]
 
     def monitor(self):
         """The connector of the first monitor, the virtual one."""
