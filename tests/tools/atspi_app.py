@@ -59,7 +59,17 @@ def done():
     return True
 
 
-while time.monotonic() < deadline and os.path.exists(f"/proc/{pid}"):
+def alive():
+    """Whether the process runs: one that ended stays a zombie until its
+    parent reaps it."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+while time.monotonic() < deadline and alive():
     if done():
         sys.exit(0)
     time.sleep(0.05)
