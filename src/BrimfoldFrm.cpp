@@ -188,6 +188,7 @@ void BrimfoldFrm::CreateFurniture()
     SetIcon(wxNullIcon);
     const Scale px(this);
     SetSize(8, 8, px(LayoutSize.x), px(LayoutSize.y));
+    Desktop::KeepOuterSize(this);
     Centre(wxBOTH);
     SetIcon(Desktop::ProgramIcon());
 }

@@ -13,7 +13,9 @@
 #include <functional>
 
 class wxIcon;
+class wxRect;
 class wxTextCtrl;
+class wxTopLevelWindow;
 
 namespace Desktop
 {
@@ -33,6 +35,15 @@ void Paste(wxTextCtrl* field);
 
 // The program's icon, as the window's title bar and task bar show it.
 wxIcon ProgramIcon();
+
+// Holds a top-level window to the outer size it has now, its title bar
+// within it, as the window manager's frame is on X11 and Windows. Where
+// GTK draws the title bar itself (GNOME on Wayland), wx counts the shadows
+// around it in the size; the window gets them on top once GTK has them.
+void KeepOuterSize(wxTopLevelWindow* window);
+
+// Gives a window held so its place and a new outer size.
+void SetOuterSize(wxTopLevelWindow* window, const wxRect& rect);
 
 } // namespace Desktop
 

@@ -5,6 +5,7 @@
 #include "HelpDlg.h"
 
 #include "Accessibility.h"
+#include "Desktop.h"
 #include "Scale.h"
 #include "config.h"
 
@@ -59,6 +60,7 @@ void HelpDlg::CreateGUIControls()
     SetTitle("Help");
     SetIcon(wxNullIcon);
     SetSize(8, 8, px(LayoutSize.x), px(LayoutSize.y));
+    Desktop::KeepOuterSize(this);
     Centre(wxBOTH);
 }
 

@@ -6,7 +6,10 @@
 
 #include "Scale.h"
 
+#include "Desktop.h"
+
 #include <wx/display.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace
@@ -55,7 +58,7 @@ void PixelLayout::Apply(wxWindow* window, const Scale& px) const
         window->FindWindow(place.id)->SetSize(px(place.rect));
 }
 
-void Scale::Resize(wxWindow* window, const wxSize& size)
+void Scale::Resize(wxTopLevelWindow* window, const wxSize& size)
 {
     const wxRect old = window->GetRect();
     wxRect rect(old.GetPosition() + (old.GetSize() - size) / 2, size);
@@ -66,5 +69,5 @@ void Scale::Resize(wxWindow* window, const wxSize& size)
         rect.x = wxMax(area.x, wxMin(rect.x, area.GetRight() + 1 - rect.width));
         rect.y = wxMax(area.y, wxMin(rect.y, area.GetBottom() + 1 - rect.height));
     }
-    window->SetSize(rect);
+    Desktop::SetOuterSize(window, rect);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class wxListCtrl;
+class wxTopLevelWindow;
 class wxWindow;
 
 class Scale
@@ -48,9 +49,9 @@ public:
     // of now: wx's generic list measures them once.
     static void Remeasure(wxListCtrl* list);
 
-    // Gives the top-level window its new size about its old centre, within
-    // the work area of its display.
-    static void Resize(wxWindow* window, const wxSize& size);
+    // Gives the top-level window its new outer size about its old centre,
+    // within the work area of its display.
+    static void Resize(wxTopLevelWindow* window, const wxSize& size);
 
 private:
     double factor;

@@ -14,6 +14,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <gtk/gtk.h>
@@ -56,6 +57,52 @@ gboolean ClassAsEntry(GSignalInvocationHint*, guint, const GValue* values, gpoin
     return TRUE; // keep the hook
 }
 
+// The shadows GTK draws around a window whose title bar it draws: the
+// window's allocation beyond its title bar and content. None without one.
+wxSize DrawnShadows(GtkWidget* window)
+{
+    // GTK's own title bar is a header bar, one of the window's internal
+    // children.
+    GtkWidget* titleBar = nullptr;
+    gtk_container_forall(
+        GTK_CONTAINER(window),
+        [](GtkWidget* child, gpointer data) {
+            if (GTK_IS_HEADER_BAR(child) && gtk_widget_get_visible(child))
+                *static_cast<GtkWidget**>(data) = child;
+        },
+        &titleBar);
+    GtkWidget* content = gtk_bin_get_child(GTK_BIN(window));
+    if (!titleBar || !content)
+        return wxSize();
+    GtkAllocation all, title, inner;
+    gtk_widget_get_allocation(window, &all);
+    gtk_widget_get_allocation(titleBar, &title);
+    gtk_widget_get_allocation(content, &inner);
+    return wxSize(all.width - title.width, all.height - title.height - inner.height);
+}
+
+// The outer size a window is held to, and the shadows it was given.
+struct OuterSize
+{
+    wxTopLevelWindow* window;
+    wxSize wanted;
+    wxSize shadows;
+};
+
+const char OuterSizeKey[] = "dad-avov-outer-size";
+
+// GTK knows its title bar and shadows at the window's first allocation,
+// before the window is drawn: the window grows by its shadows then.
+void Allocated(GtkWidget* widget, GdkRectangle*, gpointer data)
+{
+    OuterSize* outer = static_cast<OuterSize*>(data);
+    const wxSize shadows = DrawnShadows(widget);
+    if (shadows == outer->shadows)
+        return;
+    outer->shadows = shadows;
+    outer->window->SetSize(outer->wanted + shadows);
+}
+
 } // namespace
 
 namespace Desktop
@@ -85,6 +132,35 @@ void Paste(wxTextCtrl* field)
     // events only; GTK's own request comes back through the main loop.
     gtk_clipboard_request_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), TextArrived,
                                new wxWeakRef<wxTextCtrl>(field));
+}
+
+void KeepOuterSize(wxTopLevelWindow* window)
+{
+    GtkWidget* widget = window->GetHandle();
+    OuterSize* outer = new OuterSize{window, window->GetSize(), wxSize()};
+    g_object_set_data_full(G_OBJECT(widget), OuterSizeKey, outer,
+                           [](gpointer data) { delete static_cast<OuterSize*>(data); });
+    const gulong handler =
+        g_signal_connect_after(widget, "size-allocate", G_CALLBACK(Allocated), outer);
+    // GTK may keep the widget past the window, for a screen reader's sake.
+    window->Bind(wxEVT_DESTROY, [window, widget, handler](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == window)
+            g_signal_handler_disconnect(widget, handler);
+        event.Skip();
+    });
+}
+
+void SetOuterSize(wxTopLevelWindow* window, const wxRect& rect)
+{
+    auto* outer = static_cast<OuterSize*>(g_object_get_data(G_OBJECT(window->GetHandle()),
+                                                            OuterSizeKey));
+    if (!outer)
+    {
+        window->SetSize(rect);
+        return;
+    }
+    outer->wanted = rect.GetSize();
+    window->SetSize(wxRect(rect.GetPosition(), rect.GetSize() + outer->shadows));
 }
 
 wxIcon ProgramIcon()

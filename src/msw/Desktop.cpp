@@ -10,6 +10,7 @@
 #include <wx/clipbrd.h>
 #include <wx/icon.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 namespace Desktop
 {
@@ -36,6 +37,16 @@ void Paste(wxTextCtrl* field)
 wxIcon ProgramIcon()
 {
     return wxIcon("VODOVIVARER", wxBITMAP_TYPE_ICO_RESOURCE, -1, -1);
+}
+
+// The window's size is its outer size: the frame is the system's.
+void KeepOuterSize(wxTopLevelWindow*)
+{
+}
+
+void SetOuterSize(wxTopLevelWindow* window, const wxRect& rect)
+{
+    window->SetSize(rect);
 }
 
 } // namespace Desktop
