@@ -218,16 +218,22 @@ def point_into(keyboard, window):
 
 def choose(keyboard, window, combo, item):
     """A menu's item by its keys, then Return. Under mutter Return waits
-    until the menu shows the item: a GTK menu asks mutter for the keyboard
-    as it opens, with the serial of the last key it read, and mutter
-    refuses it for keys already let go. A Return sent with the Alt+key
-    could let them go first. sway takes the two at once."""
+    until the menu shows the item and has the keyboard: a GTK menu asks
+    mutter for the keyboard as it opens, with the serial of the last key it
+    read, and mutter refuses it for keys already let go. A Return sent with
+    the Alt+key could let them go first. The menu shows before mutter has
+    granted it the keyboard; the window has the keyboard no more once it
+    has. sway takes the two keys at once."""
     if SWAY:
         keyboard.keys(combo, "Return")
         return
     keyboard.keys(combo)
-    window.wait(f"the menu with {item}", lambda: (lambda node: node and node.get_state_set().contains(
-        Atspi.StateType.SHOWING))(window.find("menu item", item)))
+
+    def menu_has_keyboard():
+        node = window.find("menu item", item)
+        return (node and node.get_state_set().contains(Atspi.StateType.SHOWING)
+                and not window.has_keyboard(window.title))
+    window.wait(f"the menu with {item}, with the keyboard", menu_has_keyboard)
     keyboard.keys("Return")
 
 
