@@ -81,10 +81,11 @@ wxSize DrawnShadows(GtkWidget* window)
     return wxSize(all.width - title.width, all.height - title.height - inner.height);
 }
 
-// The outer size a window is held to, and the shadows it was given.
+// The outer size a window is held to, and the shadows it was given. GTK
+// may keep the widget, and so this, past the window, for a screen reader.
 struct OuterSize
 {
-    wxTopLevelWindow* window;
+    wxWeakRef<wxTopLevelWindow> window;
     wxSize wanted;
     wxSize shadows;
 };
@@ -96,6 +97,8 @@ const char OuterSizeKey[] = "dad-avov-outer-size";
 void Allocated(GtkWidget* widget, GdkRectangle*, gpointer data)
 {
     OuterSize* outer = static_cast<OuterSize*>(data);
+    if (!outer->window)
+        return;
     const wxSize shadows = DrawnShadows(widget);
     if (shadows == outer->shadows)
         return;
@@ -140,14 +143,7 @@ void KeepOuterSize(wxTopLevelWindow* window)
     OuterSize* outer = new OuterSize{window, window->GetSize(), wxSize()};
     g_object_set_data_full(G_OBJECT(widget), OuterSizeKey, outer,
                            [](gpointer data) { delete static_cast<OuterSize*>(data); });
-    const gulong handler =
-        g_signal_connect_after(widget, "size-allocate", G_CALLBACK(Allocated), outer);
-    // GTK may keep the widget past the window, for a screen reader's sake.
-    window->Bind(wxEVT_DESTROY, [window, widget, handler](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == window)
-            g_signal_handler_disconnect(widget, handler);
-        event.Skip();
-    });
+    g_signal_connect_after(widget, "size-allocate", G_CALLBACK(Allocated), outer);
 }
 
 void SetOuterSize(wxTopLevelWindow* window, const wxRect& rect)
