@@ -50,7 +50,7 @@ for purpose in "$@"; do
             packages="$packages g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
               libgtest-dev dpkg-dev strip-nondeterminism osslsigncode openssl" ;;
         chroot) packages="$packages mmdebstrap eatmydata" ;;
-        gnome) packages="$packages mutter xwayland x11-xkb-utils pipewire" ;;
+        gnome) packages="$packages mutter xwayland x11-xkb-utils pipewire wireplumber gstreamer1.0-pipewire gir1.2-gst-plugins-base-1.0" ;;
         *) echo "deps: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

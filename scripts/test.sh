@@ -87,10 +87,10 @@ if [ -z "$version" ]; then
     fi
 fi
 [ -n "$no_wine" ] || ./scripts/deps.sh windows
-# The roots' tools, before the lanes that share them start. GNOME's
-# session serves Orca's keyboard monitor from Debian 13 on, not on 12.
+# The roots' tools and GNOME's session, before the lanes that share them
+# start.
 [ "$release" != bookworm ] || ./scripts/deps.sh chroot
-[ "$release" = bookworm ] || ./scripts/deps.sh gnome
+./scripts/deps.sh gnome
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -23,6 +23,7 @@ one a line, and answers each with "ok" once mutter has taken it:
     type TEXT          each character's key, shifted where the layout wants
     point X Y          the pointer to X,Y
     click              the left button
+    shot FILE          the monitor's pixels into FILE, a PPM
     copy now TEXT | copy after MS TEXT | copy never
 """
 
@@ -31,7 +32,10 @@ import sys
 
 import gi
 gi.require_version("Gdk", "3.0")
-from gi.repository import Gdk, Gio, GLib  # noqa: E402
+gi.require_version("Gst", "1.0")
+gi.require_version("GstApp", "1.0")
+gi.require_version("GstVideo", "1.0")
+from gi.repository import Gdk, Gio, GLib, Gst, GstApp, GstVideo  # noqa: E402, F401
 
 BUS = "org.gnome.Mutter.RemoteDesktop"
 CAST = "org.gnome.Mutter.ScreenCast"
@@ -70,10 +74,11 @@ class Mutter:
         added = []
         self.bus.signal_subscribe(CAST, CAST + ".Stream", "PipeWireStreamAdded", self.stream,
                                   None, Gio.DBusSignalFlags.NONE,
-                                  lambda *_: added.append(True))
+                                  lambda *args: added.append(args[-1].unpack()[0]))
         self.remote("Start")
         # Absolute motion is refused until the stream is there.
         until(lambda: added, "the monitor's ScreenCast stream never started")
+        self.node = added[0]
         self.make_devices()
 
     def make_devices(self):
@@ -140,6 +145,31 @@ class Mutter:
     def point(self, x, y):
         self.remote("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
 
+    def shot(self, path):
+        """The monitor's pixels as the stream has them now, into a PPM
+        file: one frame, taken by GStreamer from PipeWire."""
+        Gst.init(None)
+        pipeline = Gst.parse_launch(
+            f"pipewiresrc path={self.node} num-buffers=1 ! videoconvert ! "
+            "video/x-raw,format=RGB ! appsink name=sink")
+        pipeline.set_state(Gst.State.PLAYING)
+        try:
+            sample = pipeline.get_by_name("sink").try_pull_sample(10 * Gst.SECOND)
+            if not sample:
+                raise ValueError("the stream gave no frame")
+            info = GstVideo.VideoInfo.new_from_caps(sample.get_caps())
+            ok, frame = sample.get_buffer().map(Gst.MapFlags.READ)
+            try:
+                stride, row = info.stride[0], info.width * 3
+                with open(path, "wb") as out:
+                    out.write(f"P6 {info.width} {info.height} 255\n".encode())
+                    for y in range(info.height):
+                        out.write(frame.data[y * stride:y * stride + row])
+            finally:
+                sample.get_buffer().unmap(frame)
+        finally:
+            pipeline.set_state(Gst.State.NULL)
+
     def click(self):
         for pressed in (True, False):
             self.remote("NotifyPointerButton", "(ib)", BTN_LEFT, pressed)
@@ -198,6 +228,8 @@ def run(mutter, clipboard, line):
             mutter.stroke(Gdk.unicode_to_keyval(ord(char)))
     elif verb == "point":
         mutter.point(*map(int, rest.split()))
+    elif verb == "shot":
+        mutter.shot(rest)
     elif verb == "click":
         mutter.release()
         mutter.click()

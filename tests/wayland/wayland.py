@@ -19,6 +19,7 @@ import json
 import subprocess
 import sys
 import tempfile
+from collections import namedtuple
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from harness import (FRAME_SIZE, TABLE_NAME, Atspi, Ended, Program, check, children, expected,  # noqa: E402
@@ -29,6 +30,7 @@ APP_ID = "com.example.dadavov"
 SCREEN = (1280, 1024)
 # sway, or else GNOME's mutter.
 SWAY = bool(os.environ.get("SWAYSOCK"))
+Rect = namedtuple("Rect", "x y width height")
 
 
 # The control each process last gave the keyboard, by process id.
@@ -101,6 +103,7 @@ class Window(Program):
     def __init__(self, command, title, keyboard):
         super().__init__(command, title)
         self.keyboard = keyboard
+        self.place = None
         self.frame = self.wait("the window on the accessibility bus", lambda: self.window(title))
         if SWAY:
             self.con = self.wait("the window in sway's tree", self.find_con)
@@ -186,6 +189,47 @@ class Window(Program):
         steady(self, lambda: Atspi.Component.get_extents(self.frame, Atspi.CoordType.WINDOW).height)
         return broken_texts(self)
 
+    def geometry(self):
+        """The window as the user sees it, in the window's points: under
+        mutter the title bar GTK draws and the content, without the
+        shadows, which are GTK's too; under sway the surface sway places
+        (its tree's "geometry" stays as the window first came)."""
+        if SWAY:
+            geometry = self.find_con()["window_rect"]
+            return Rect(0, 0, geometry["width"], geometry["height"])
+        boxes = [Atspi.Component.get_extents(node, Atspi.CoordType.WINDOW)
+                 for node in children(self.frame)]
+        left, top = min(b.x for b in boxes), min(b.y for b in boxes)
+        return Rect(left, top, max(b.x + b.width for b in boxes) - left,
+                    max(b.y + b.height for b in boxes) - top)
+
+    def origin(self):
+        """Where the window's point 0,0 is on the screen, in the screen's
+        points. sway's tree tells. mutter tells no client its place, and
+        has no tree: the window is found in the screen's pixels, alone on
+        the screen then. A window stays where it was placed."""
+        if SWAY:
+            con = self.find_con()
+            return (con["rect"]["x"] + con["window_rect"]["x"],
+                    con["rect"]["y"] + con["window_rect"]["y"])
+        if not self.place:
+            seen = self.geometry()
+
+            def drawn_whole():
+                drawn, scale = drawn_window(self.keyboard)
+                whole = [drawn.width, drawn.height] == [seen.width * scale, seen.height * scale]
+                return whole and (drawn.x // scale - seen.x, drawn.y // scale - seen.y)
+            self.place = self.wait("the window drawn whole on the screen", drawn_whole)
+        return self.place
+
+    def click(self, node):
+        """A click in the middle of a control, at its place on the screen,
+        as a hand aims: GTK's entry takes no click on its edge."""
+        x, y = self.origin()
+        box = Atspi.Component.get_extents(node, Atspi.CoordType.WINDOW)
+        self.keyboard.send(f"point {x + box.x + box.width // 2} {y + box.y + box.height // 2}")
+        self.keyboard.send("click")
+
     def close_request(self):
         """The compositor's close, as its title bar's button sends it; under
         mutter its own Alt+F4, to the window that has the keyboard."""
@@ -202,6 +246,33 @@ class Window(Program):
         status, said = self.finish(seconds)
         check(f"{self.title}: stderr lines the tests were not told of", stderr_faults(said), [])
         return status
+
+
+def drawn_window(keyboard):
+    """The one window on mutter's screen, as its pixels show it: the box of
+    light pixels, in pixels, on the dark background. GTK's shadows are dark
+    too, so the box is the title bar and content. Also the screen's scale:
+    its pixels to a point."""
+    shot = tempfile.NamedTemporaryFile(prefix="wayland-shot.", suffix=".ppm")
+    keyboard.send(f"shot {shot.name}")
+    data = open(shot.name, "rb").read()
+    _, width, height, _ = data.split(maxsplit=4)[:4]
+    width, height = int(width), int(height)
+    pixels = data[len(data) - width * height * 3:]
+    # A pixel is light when its green is over 180 of 255: Adwaita's window
+    # is near white; mutter's background is a dark blue.
+    light = bytes(1 if v > 180 else 0 for v in range(256))
+    rows = []
+    for y in range(height):
+        green = pixels[y * width * 3 + 1:(y + 1) * width * 3:3].translate(light)
+        left = green.find(1)
+        if left >= 0:
+            rows.append((y, left, green.rfind(1)))
+    if not rows:
+        raise Ended("no window on mutter's screen")
+    top, bottom = rows[0][0], rows[-1][0]
+    left, right = min(r[1] for r in rows), max(r[2] for r in rows)
+    return Rect(left, top, right + 1 - left, bottom + 1 - top), width // SCREEN[0]
 
 
 def point_into(keyboard, window):
@@ -294,9 +365,17 @@ def whole_list(keyboard, window, wanted):
 
 def help_dialog(keyboard, window):
     """Help from its menu: modal, closed with Escape after a click behind it,
-    and the keyboard back in the field. The click waits for what a user
-    sees first: the dialog on screen, with the keyboard."""
-    point_into(keyboard, window)
+    and the keyboard back in the field. A click on the field first takes
+    the keyboard there from the list: the click lands where the test means.
+    The click behind waits for what a user sees first: the dialog on
+    screen, with the keyboard."""
+    window.in_field()
+    keyboard.keys("Tab")
+    window.settle("the keyboard's place after Tab", lambda: label(window.focused()),
+                  "table: Propability of completing")
+    window.click(window.field())
+    window.settle("the keyboard's place after a click on the field",
+                  lambda: label(window.focused()), "text: Bet Amount")
     choose(keyboard, window, "alt+h", "Help")
     dialog = window.wait("the Help dialog", lambda: window.dialog("Help"))
     check(f"{window.title}: the dialog is modal",
@@ -305,17 +384,16 @@ def help_dialog(keyboard, window):
                 lambda: window.has_keyboard("Help"))
     # A click on the field behind reaches nothing while the dialog is up.
     # sway gives the keyboard to the window clicked, and keys still go to
-    # the dialog. wl_input's answer comes once sway has handled the click.
-    rect = window.con["rect"]
-    field = Atspi.Component.get_extents(window.field(), Atspi.CoordType.WINDOW)
-    keyboard.send(f"point {rect['x'] + field.x + 5} {rect['y'] + field.y + 5}")
-    keyboard.send("click")
+    # the dialog. The helper's answer comes once the compositor has taken
+    # the click.
+    window.click(window.field())
     window.wait("the keyboard in the window or its dialog after the click",
                 lambda: window.has_keyboard(window.title) or window.has_keyboard("Help"))
     keyboard.type("7")
     keyboard.keys("Escape")
     window.wait("the Help dialog to close",
-                lambda: window.con_named("Help") is None and window.dialog("Help") is None)
+                lambda: (not SWAY or window.con_named("Help") is None)
+                and window.dialog("Help") is None)
     # The field is read once the dialog has gone: the 7 came before Escape.
     check(f"{window.title}: the field behind the dialog after a click and 7",
           window.field_text(), "")
@@ -372,6 +450,14 @@ def broken_texts(window):
     return broken
 
 
+def frame_size(window, factor):
+    """The frame's outer size, title bar included, at a text scale: the
+    program's, as it is on X11 inside a window manager's frame."""
+    wanted = [int(side * factor + 0.5) for side in FRAME_SIZE]
+    window.settle(f"the frame's size at {factor}",
+                  lambda: [window.geometry().width, window.geometry().height], wanted)
+
+
 def text_height(window):
     """The height of the field's first character: it grows with the text."""
     return Atspi.Text.get_character_extents(window.field(), 0, Atspi.CoordType.WINDOW).height
@@ -405,10 +491,14 @@ def text_scale(keyboard, window):
     # GTK reads the setting just after the window shows.
     at_start = steady(window, lambda: text_height(window), runs=20)
     check(f"{window.title}: texts cut at 1.25", broken_texts(window), [])
+    if window.title == "Dad Avov":
+        frame_size(window, 1.25)
     gsettings_text_scale(1.5)
     window.wait("the texts to grow at 1.5", lambda: text_height(window) > at_start)
     grown = steady(window, lambda: text_height(window), runs=20)
     check(f"{window.title}: texts cut at 1.5", broken_texts(window), [])
+    if window.title == "Dad Avov":
+        frame_size(window, 1.5)
     # From 1.25 the text grows by a fifth; from 1 it would grow by half.
     check(f"{window.title}: 1.25 held from the start (growth to 1.5 near 1.2)",
           1.1 <= grown / at_start <= 1.3, True)
@@ -416,23 +506,34 @@ def text_scale(keyboard, window):
     window.settle("the field at 1.5 after BackSpace", window.field_text, "10")
 
 
+def drawn_size(window):
+    """The window's size in the screen's pixels, and the size in points it
+    is drawn for: under sway what grim takes of sway's rectangle, under
+    mutter the window found in the screen's pixels."""
+    if not SWAY:
+        seen = window.geometry()
+        return (lambda: list(drawn_window(window.keyboard)[0][2:])), [seen.width, seen.height]
+    rect = window.con["rect"]
+
+    def grim():
+        shot = tempfile.NamedTemporaryFile(prefix="wayland-shot.", suffix=".ppm")
+        subprocess.run(["grim", "-t", "ppm", "-g",
+                        f"{rect['x']},{rect['y']} {rect['width']}x{rect['height']}", shot.name],
+                       check=True)
+        header = open(shot.name, "rb").read(32).split()
+        return [int(header[1]), int(header[2])]
+    return grim, [rect["width"], rect["height"]]
+
+
 def output_scale(keyboard, window):
     """On an output of scale 2: every text whole, the window drawn at twice
     its size in pixels, and the keyboard still in the field."""
     check(f"{window.title}: texts cut", window.settle_texts(), [])
-    rect = window.con["rect"]
-    shot = tempfile.NamedTemporaryFile(prefix="wayland-shot.", suffix=".ppm")
-    subprocess.run(["grim", "-t", "ppm", "-g",
-                    f"{rect['x']},{rect['y']} {rect['width']}x{rect['height']}", shot.name],
-                   check=True)
-    header = open(shot.name, "rb").read(32).split()
-    check(f"{window.title}: the window's pixels", [int(header[1]), int(header[2])],
-          [rect["width"] * 2, rect["height"] * 2])
+    pixels, points = drawn_size(window)
+    window.settle("the window's pixels", pixels, [points[0] * 2, points[1] * 2])
     if window.title == "Dad Avov":
         # The output's scale is the compositor's to apply, not the layout's.
-        geometry = window.con["geometry"]
-        check("the frame's size in the output's points", [geometry["width"], geometry["height"]],
-              list(FRAME_SIZE))
+        frame_size(window, 1)
     window.in_field()
     keyboard.type("100")
     window.settle("the field at scale 2", window.field_text, "100")
