@@ -81,17 +81,22 @@ env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$session/run" \
     ' "$session/mutter.log" "$mode" "$0" --inside "$session" "$scale" "$mode" "$@" \
     >"$session/mutter.out" 2>&1 &
 compositor=$!
-at_exit '[ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null'
-wait "$compositor"
-compositor=""
-cat "$session/out" 2>/dev/null
-cat "$session/err" >&2 2>/dev/null
-status=$(cat "$session/status" 2>/dev/null || echo 1)
-if [ "$status" -ne 0 ]; then
-    [ -s "$session/status" ] || echo "gnome_session: mutter ended before the command did"
+# What the command said, and on a failure what the session said. Also when
+# the session is stopped (ctest's timeout, say), once mutter has gone.
+report() {
+    cat "$session/out" 2>/dev/null
+    cat "$session/err" >&2 2>/dev/null
+    status=$(cat "$session/status" 2>/dev/null || echo 1)
+    [ "$status" -ne 0 ] || return 0
+    [ -s "$session/status" ] || echo "gnome_session: the command did not end before mutter did"
     echo "mutter said:"
     cat "$session/mutter.out" "$session/mutter.log"
     echo "PipeWire and WirePlumber said:"
     cat "$session/pipewire.log" "$session/wireplumber.log"
-fi
+}
+at_exit '[ -z "$compositor" ] || report'
+at_exit '[ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null'
+wait "$compositor"
+compositor=""
+report
 exit "$status"

@@ -33,9 +33,8 @@ import sys
 import gi
 gi.require_version("Gdk", "3.0")
 gi.require_version("Gst", "1.0")
-gi.require_version("GstApp", "1.0")
 gi.require_version("GstVideo", "1.0")
-from gi.repository import Gdk, Gio, GLib, Gst, GstApp, GstVideo  # noqa: E402, F401
+from gi.repository import Gdk, Gio, GLib, Gst, GstVideo  # noqa: E402
 
 BUS = "org.gnome.Mutter.RemoteDesktop"
 CAST = "org.gnome.Mutter.ScreenCast"
@@ -78,7 +77,7 @@ class Mutter:
         self.remote("Start")
         # Absolute motion is refused until the stream is there.
         until(lambda: added, "the monitor's ScreenCast stream never started")
-        self.node = added[0]
+        self.read_screen(added[0])
         self.make_devices()
 
     def make_devices(self):
@@ -145,30 +144,48 @@ class Mutter:
     def point(self, x, y):
         self.remote("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
 
-    def shot(self, path):
-        """The monitor's pixels as the stream has them now, into a PPM
-        file: one frame, taken by GStreamer from PipeWire."""
+    def read_screen(self, node):
+        """One reader of the stream for the helper's whole life, through
+        GStreamer, keeping the last frame: mutter sends one as the reader
+        starts and one after each change on the screen. A reader made for
+        each look waited at times for a first frame that never came, and
+        then could not be stopped."""
         Gst.init(None)
-        pipeline = Gst.parse_launch(
-            f"pipewiresrc path={self.node} num-buffers=1 ! videoconvert ! "
-            "video/x-raw,format=RGB ! appsink name=sink")
-        pipeline.set_state(Gst.State.PLAYING)
+        self.pipeline = Gst.parse_launch(
+            f"pipewiresrc path={node} ! video/x-raw,format={{BGRx,BGRA}} ! "
+            "appsink name=sink emit-signals=true max-buffers=1 drop=true sync=false")
+        self.last = None
+
+        def keep(sink):
+            self.last = sink.emit("pull-sample")
+            return Gst.FlowReturn.OK
+        self.pipeline.get_by_name("sink").connect("new-sample", keep)
+        self.pipeline.set_state(Gst.State.PLAYING)
+        until(lambda: self.last, "the monitor's stream gave no first frame")
+
+    def shot(self, path):
+        """The screen as the stream's last frame shows it, into a PPM file."""
+        sample = self.last
+        info = GstVideo.VideoInfo.new_from_caps(sample.get_caps())
+        buffer = sample.get_buffer()
+        ok, frame = buffer.map(Gst.MapFlags.READ)
+        if not ok:
+            raise ValueError("the stream's frame could not be read")
         try:
-            sample = pipeline.get_by_name("sink").try_pull_sample(10 * Gst.SECOND)
-            if not sample:
-                raise ValueError("the stream gave no frame")
-            info = GstVideo.VideoInfo.new_from_caps(sample.get_caps())
-            ok, frame = sample.get_buffer().map(Gst.MapFlags.READ)
-            try:
-                stride, row = info.stride[0], info.width * 3
-                with open(path, "wb") as out:
-                    out.write(f"P6 {info.width} {info.height} 255\n".encode())
-                    for y in range(info.height):
-                        out.write(frame.data[y * stride:y * stride + row])
-            finally:
-                sample.get_buffer().unmap(frame)
+            stride, width, height = info.stride[0], info.width, info.height
+            rgb = bytearray(width * height * 3)
+            for y in range(height):
+                row = frame.data[y * stride:y * stride + width * 4]
+                out = y * width * 3
+                # BGRx or BGRA: blue, green, red, then a byte not read.
+                rgb[out:out + width * 3:3] = row[2::4]
+                rgb[out + 1:out + width * 3:3] = row[1::4]
+                rgb[out + 2:out + width * 3:3] = row[0::4]
         finally:
-            pipeline.set_state(Gst.State.NULL)
+            buffer.unmap(frame)
+        with open(path, "wb") as out:
+            out.write(f"P6 {width} {height} 255\n".encode())
+            out.write(rgb)
 
     def click(self):
         for pressed in (True, False):
@@ -263,6 +280,7 @@ def main():
         loop.run()
     finally:
         mutter.release()
+        mutter.pipeline.set_state(Gst.State.NULL)
 
 
 main()

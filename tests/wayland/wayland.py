@@ -16,6 +16,7 @@ INPUT is wl_input under sway, mutter_input.py under mutter.
 
 import os
 import json
+import select
 import subprocess
 import sys
 import tempfile
@@ -55,8 +56,12 @@ class Keyboard:
             raise Ended("wl_input made no keyboard: " + self.helper.finish(0)[1])
 
     def send(self, command):
+        """Sends a command, and waits for the helper's answer: a minute at
+        most, so a helper stuck says which command."""
         self.process.stdin.write(command + "\n")
         self.process.stdin.flush()
+        if not select.select([self.process.stdout], [], [], 60)[0]:
+            raise Ended(f"wl_input did not answer '{command}' within 60 s")
         answer = self.process.stdout.readline().strip()
         if answer != "ok":
             raise Ended(f"wl_input could not do '{command}': {answer!r}")
