@@ -38,6 +38,11 @@ if [ "${1:-}" = --inside ]; then
     exec >"$session/out" 2>"$session/err"
     pipewire >"$session/pipewire.log" 2>&1 &
     media=$!
+    # WirePlumber gives up when PipeWire's socket is not there yet.
+    for _ in $(seq 200); do
+        [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || ! kill -0 "$media" 2>/dev/null && break
+        sleep 0.05
+    done
     wireplumber >"$session/wireplumber.log" 2>&1 &
     linker=$!
     status=0

@@ -146,10 +146,11 @@ class Mutter:
 
     def read_screen(self, node):
         """One reader of the stream for the helper's whole life, through
-        GStreamer, keeping the last frame: mutter sends one as the reader
-        starts and one after each change on the screen. A reader made for
-        each look waited at times for a first frame that never came, and
-        then could not be stopped."""
+        GStreamer, keeping a copy of the last frame: mutter sends one as the
+        reader starts and one after each change on the screen. A reader
+        made for each look waited at times for a first frame that never
+        came, and then could not be stopped. The copy gives each of the
+        stream's few buffers back at once, for mutter to draw into."""
         Gst.init(None)
         self.pipeline = Gst.parse_launch(
             f"pipewiresrc path={node} ! video/x-raw,format={{BGRx,BGRA}} ! "
@@ -157,7 +158,13 @@ class Mutter:
         self.last = None
 
         def keep(sink):
-            self.last = sink.emit("pull-sample")
+            sample = sink.emit("pull-sample")
+            info = GstVideo.VideoInfo.new_from_caps(sample.get_caps())
+            buffer = sample.get_buffer()
+            ok, frame = buffer.map(Gst.MapFlags.READ)
+            if ok:
+                self.last = info.width, info.height, info.stride[0], bytes(frame.data)
+                buffer.unmap(frame)
             return Gst.FlowReturn.OK
         self.pipeline.get_by_name("sink").connect("new-sample", keep)
         self.pipeline.set_state(Gst.State.PLAYING)
@@ -165,24 +172,15 @@ class Mutter:
 
     def shot(self, path):
         """The screen as the stream's last frame shows it, into a PPM file."""
-        sample = self.last
-        info = GstVideo.VideoInfo.new_from_caps(sample.get_caps())
-        buffer = sample.get_buffer()
-        ok, frame = buffer.map(Gst.MapFlags.READ)
-        if not ok:
-            raise ValueError("the stream's frame could not be read")
-        try:
-            stride, width, height = info.stride[0], info.width, info.height
-            rgb = bytearray(width * height * 3)
-            for y in range(height):
-                row = frame.data[y * stride:y * stride + width * 4]
-                out = y * width * 3
-                # BGRx or BGRA: blue, green, red, then a byte not read.
-                rgb[out:out + width * 3:3] = row[2::4]
-                rgb[out + 1:out + width * 3:3] = row[1::4]
-                rgb[out + 2:out + width * 3:3] = row[0::4]
-        finally:
-            buffer.unmap(frame)
+        width, height, stride, data = self.last
+        rgb = bytearray(width * height * 3)
+        for y in range(height):
+            row = data[y * stride:y * stride + width * 4]
+            out = y * width * 3
+            # BGRx or BGRA: blue, green, red, then a byte not read.
+            rgb[out:out + width * 3:3] = row[2::4]
+            rgb[out + 1:out + width * 3:3] = row[1::4]
+            rgb[out + 2:out + width * 3:3] = row[0::4]
         with open(path, "wb") as out:
             out.write(f"P6 {width} {height} 255\n".encode())
             out.write(rgb)

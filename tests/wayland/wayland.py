@@ -222,7 +222,8 @@ class Window(Program):
 
             def drawn_whole():
                 drawn, scale = drawn_window(self.keyboard)
-                whole = [drawn.width, drawn.height] == [seen.width * scale, seen.height * scale]
+                whole = drawn and [drawn.width, drawn.height] == [seen.width * scale,
+                                                                   seen.height * scale]
                 return whole and (drawn.x // scale - seen.x, drawn.y // scale - seen.y)
             self.place = self.wait("the window drawn whole on the screen", drawn_whole)
         return self.place
@@ -255,9 +256,9 @@ class Window(Program):
 
 def drawn_window(keyboard):
     """The one window on mutter's screen, as its pixels show it: the box of
-    light pixels, in pixels, on the dark background. GTK's shadows are dark
-    too, so the box is the title bar and content. Also the screen's scale:
-    its pixels to a point."""
+    light pixels, in pixels, on the dark background, or None. GTK's shadows
+    are dark too, so the box is the title bar and content. Also the
+    screen's scale: its pixels to a point."""
     shot = tempfile.NamedTemporaryFile(prefix="wayland-shot.", suffix=".ppm")
     keyboard.send(f"shot {shot.name}")
     data = open(shot.name, "rb").read()
@@ -274,7 +275,7 @@ def drawn_window(keyboard):
         if left >= 0:
             rows.append((y, left, green.rfind(1)))
     if not rows:
-        raise Ended("no window on mutter's screen")
+        return None, width // SCREEN[0]
     top, bottom = rows[0][0], rows[-1][0]
     left, right = min(r[1] for r in rows), max(r[2] for r in rows)
     return Rect(left, top, right + 1 - left, bottom + 1 - top), width // SCREEN[0]
@@ -517,7 +518,10 @@ def drawn_size(window):
     mutter the window found in the screen's pixels."""
     if not SWAY:
         seen = window.geometry()
-        return (lambda: list(drawn_window(window.keyboard)[0][2:])), [seen.width, seen.height]
+        def found():
+            drawn, _ = drawn_window(window.keyboard)
+            return drawn and [drawn.width, drawn.height]
+        return found, [seen.width, seen.height]
     rect = window.con["rect"]
 
     def grim():
