@@ -245,14 +245,11 @@ done
 # queue meets GTK's events, for the native window too. There those words
 # are not compared; the menus' words are, on X11. What comes before a menu
 # opens must agree, and all that follows it: the list again, the dialog.
-# Orca 51 says the dialog's role only when it had a focus before it; its
-# queue may have met the window's deactivation first, for the native
-# window too. So the role is not compared there; X11's test compares it.
 settled() {
     case $1 in
         help-menu | file-menu) head -n 1 "$2" ;;
         menu-closed) grep -v -x -e escape -e "Dad Avov frame" -e "Dad Avov" "$2" ;;
-        help) sed -n '/^Help \(dialog \)\{0,1\}Visit/,$p' "$2" | sed '1s/^Help dialog /Help /' ;;
+        help) sed -n '/^Help dialog/,$p' "$2" ;;
         *) cat "$2" ;;
     esac
 }
