@@ -194,10 +194,11 @@ class Program:
                         return top
         return None
 
-    def finish(self, seconds, before_kill=None):
+    def finish(self, seconds, before_kill=None, unshown=None):
         """The exit status once the program has ended, or "still running" if
-        it had to be killed after `seconds`; and its stderr, shown. A
-        program still running is first given to `before_kill`."""
+        it had to be killed after `seconds`; and its stderr, shown but for
+        the lines `unshown` matches. A program still running is first given
+        to `before_kill`."""
         try:
             status = self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
@@ -208,6 +209,7 @@ class Program:
             status = "still running"
         self.errors.seek(0)
         said = self.errors.read().decode(errors="replace")
-        sys.stdout.write(said)
+        sys.stdout.write("".join(line for line in said.splitlines(keepends=True)
+                                 if not (unshown and unshown.match(line))))
         sys.stdout.flush()
         return status, said

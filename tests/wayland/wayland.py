@@ -16,6 +16,7 @@ INPUT is wl_input under sway, mutter_input.py under mutter.
 
 import os
 import json
+import re
 import select
 import subprocess
 import sys
@@ -32,6 +33,10 @@ SCREEN = (1280, 1024)
 # sway, or else GNOME's mutter.
 SWAY = bool(os.environ.get("SWAYSOCK"))
 Rect = namedtuple("Rect", "x y width height")
+# A line of a client's Wayland log, and the app_id it sets; libwayland 1.21
+# logs xdg_toplevel@N, later releases xdg_toplevel#N.
+WAYLAND_LOG = re.compile(r"^\[ *\d+\.\d+\] ")
+APP_ID_SET = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("(.*)"\)')
 
 
 # The control each process last gave the keyboard, by process id.
@@ -106,9 +111,13 @@ class Window(Program):
     under sway, in sway's tree."""
 
     def __init__(self, command, title, keyboard):
-        super().__init__(command, title)
+        # mutter has no tree to read the app_id from: the program's own
+        # Wayland log tells it (WAYLAND_DEBUG), as in the package's test.
+        super().__init__(command, title, env={**os.environ, "WAYLAND_DEBUG": "client"}
+                         if not SWAY else None)
         self.keyboard = keyboard
         self.place = None
+        self.app_id = None
         self.frame = self.wait("the window on the accessibility bus", lambda: self.window(title))
         if SWAY:
             self.con = self.wait("the window in sway's tree", self.find_con)
@@ -248,8 +257,14 @@ class Window(Program):
 
     def ended(self, seconds=10):
         """The exit status, once the program has ended; what it said on
-        stderr is checked then."""
-        status, said = self.finish(seconds)
+        stderr is checked then, its Wayland log aside."""
+        status, said = self.finish(seconds, unshown=WAYLAND_LOG)
+        lines = said.splitlines(keepends=True)
+        logged = [line for line in lines if WAYLAND_LOG.match(line)]
+        for line in logged:
+            named = APP_ID_SET.search(line)
+            self.app_id = self.app_id or (named and named.group(1))
+        said = "".join(line for line in lines if line not in logged)
         check(f"{self.title}: stderr lines the tests were not told of", stderr_faults(said), [])
         return status
 
@@ -606,8 +621,8 @@ def main():
     if native_failed:
         failures.insert(0, "the native window failed too: the compositor or toolkit, "
                         "not the program")
-    if SWAY:
-        check("the program's app_id", program_window.con.get("app_id"), APP_ID)
+    check("the program's app_id", program_window.con.get("app_id") if SWAY
+          else program_window.app_id, APP_ID)
     verdict(f"wayland {case}: the program does what the native window does")
 
 
