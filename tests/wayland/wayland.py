@@ -33,9 +33,11 @@ SCREEN = (1280, 1024)
 # sway, or else GNOME's mutter.
 SWAY = bool(os.environ.get("SWAYSOCK"))
 Rect = namedtuple("Rect", "x y width height")
-# A line of a client's Wayland log, and the app_id it sets; libwayland 1.21
-# logs xdg_toplevel@N, later releases xdg_toplevel#N.
-WAYLAND_LOG = re.compile(r"^\[ *\d+\.\d+\] ")
+# A line of a client's Wayland log, and the app_id it sets. Each line
+# starts with its time: in milliseconds, or in libwayland 1.26 as
+# [hh:mm:ss.micro]. libwayland 1.21 logs xdg_toplevel@N, later releases
+# xdg_toplevel#N.
+WAYLAND_LOG = re.compile(r"^\[ *\d+(:\d+)*\.\d+\] ")
 APP_ID_SET = re.compile(r'xdg_toplevel[@#]\d+\.set_app_id\("(.*)"\)')
 
 
