@@ -22,6 +22,32 @@ desk_start() {
     at_exit 'kill "$desk" 2>/dev/null; wait "$desk" 2>/dev/null'
     read -r ready <&6 || ready=""
     [ "$ready" = ready ] || fail "mutter_input did not start: $(cat "$scratch/input.err")"
+    # The windows' programs reach mutter through wl_hold.py, which can
+    # hold what mutter sends them (desk_hold).
+    mkfifo "$scratch/hold.in" "$scratch/hold.out"
+    "$(dirname "$0")/../tools/wl_hold.py" wayland-hold "$scratch/hold.in" \
+        >"$scratch/hold.out" 2>"$scratch/hold.err" &
+    # shellcheck disable=SC2034 # read by the at_exit command
+    hold=$!
+    exec 8<"$scratch/hold.out" 7>"$scratch/hold.in"
+    at_exit 'kill "$hold" 2>/dev/null; wait "$hold" 2>/dev/null'
+    read -r ready <&8 || ready=""
+    [ "$ready" = ready ] || fail "wl_hold did not start: $(cat "$scratch/hold.err")"
+    export WAYLAND_DISPLAY=wayland-hold
+}
+# desk_hold PID keeps what mutter sends the program PID until desk_release
+# PID. mutter tells Orca a key through its keyboard monitor, on a D-Bus
+# connection of its own, as it sends the key to the program. Orca 51 takes
+# what comes in turn: on a busy machine the program's answer on the
+# accessibility bus (the list's focus on Tab) came before the key, and
+# Orca worded both otherwise, for a native window too. The program runs
+# meanwhile, so Orca can ask it about the key.
+desk_hold() { desk_hold_send hold "$1"; }
+desk_release() { desk_hold_send release "$1"; }
+desk_hold_send() {
+    echo "$1 $2" >&7
+    read -r answer <&8 || answer="no answer"
+    [ "$answer" = ok ] || fail "wl_hold could not $1 $2: $answer"
 }
 
 desk_send() {
@@ -53,5 +79,5 @@ desk_close() {
 desk_gone() {
     "$(dirname "$0")/../tools/atspi_app.py" "$1" --gone "$2" 30 || fail "$2 did not close"
 }
-# desk_said: what the input helper said on stderr; the test names none.
-desk_said() { cat "$scratch/input.err"; }
+# desk_said: what the input helpers said on stderr; the test names none.
+desk_said() { cat "$scratch/input.err" "$scratch/hold.err"; }

@@ -27,6 +27,9 @@ desk_start() {
 
 desk_keys() { xdotool key "$@"; }
 desk_type() { xdotool type --delay 100 "$1"; }
+# Nothing is held on X11 (desk_hold fails): there a key and the program's
+# answer reach Orca in turn.
+desk_hold() { return 1; }
 
 # desk_activate PID TITLE: gives the window so titled of process PID the
 # keyboard, as openbox gives it, once the process's accessibility bridge

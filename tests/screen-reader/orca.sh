@@ -102,21 +102,45 @@ heard() {
 }
 presses() { grep -c 'vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT' "$log"; }
 log_size() { wc -c < "$log"; }
+# Waits until Orca has had $1 more key presses than $2.
+heard_presses() {
+    for _ in $(seq 80); do
+        [ "$(presses)" -ge $(($2 + $1)) ] && return 0
+        watched_alive || return 1
+        sleep 0.25
+    done
+    return 1
+}
 # Waits until Orca has had $1 more key presses than $2 and has then been
 # quiet for a second: its log unchanged, five looks a quarter second apart.
 quiet() {
-    for _ in $(seq 80); do
-        [ "$(presses)" -ge $(($2 + $1)) ] && break
-        watched_alive || exit 1
-        sleep 0.25
-    done
-    [ "$(presses)" -ge $(($2 + $1)) ] || fail "Orca heard $(($(presses) - $2)) of $1 key presses"
+    heard_presses "$1" "$2" || fail "Orca heard $(($(presses) - $2)) of $1 key presses"
+    watched_alive || exit 1
     steady 4 0.25 80 log_size || fail "Orca did not go quiet"
+}
+# Gives keys, each a key name or keys joined by "+", as desk_keys does, or
+# with --type a text, as desk_type does. Where the desktop can, what it
+# sends the window's program is held (desk_hold) until Orca has heard
+# every key pressed: a user's key reaches the screen reader before the
+# program answers it.
+give() {
+    if [ "$1" = --type ]; then
+        count=${#2} send="desk_type $2"
+    else
+        count=$(echo "$@" | tr ' +' '\n\n' | wc -l) send="desk_keys $*"
+    fi
+    given=$(presses)
+    desk_hold "$watched" || { $send; return; }
+    $send
+    heard_presses "$count" "$given"
+    all_heard=$?
+    desk_release "$watched"
+    [ "$all_heard" -eq 0 ] || fail "Orca heard $(($(presses) - given)) of $count key presses"
 }
 # Presses keys and waits until Orca has said what it says for them.
 press() {
     pressed=$(presses)
-    desk_keys "$@"
+    give "$@"
     quiet 1 "$pressed"
 }
 # Runs a command and saves what Orca said meanwhile in $scratch/$1.
@@ -150,7 +174,7 @@ heard_of() {
 # after none.
 hear() {
     pressed=$(presses)
-    desk_type 100
+    give --type 100
     quiet 3 "$pressed"
     if [ "$2" = program ]; then
         press shift+Tab        # to the first situation
@@ -245,11 +269,14 @@ done
 # queue meets GTK's events, for the native window too. There those words
 # are not compared; the menus' words are, on X11. What comes before a menu
 # opens must agree, and all that follows it: the list again, the dialog.
+# Orca 51 says the dialog's role only when it had a focus before it; its
+# queue may meet the window's deactivation first, for the native window
+# too. So the role is not compared there; X11's test compares it.
 settled() {
     case $1 in
         help-menu | file-menu) head -n 1 "$2" ;;
         menu-closed) grep -v -x -e escape -e "Dad Avov frame" -e "Dad Avov" "$2" ;;
-        help) sed -n '/^Help dialog/,$p' "$2" ;;
+        help) sed -n '/^Help \(dialog \)\{0,1\}Visit/,$p' "$2" | sed '1s/^Help dialog /Help /' ;;
         *) cat "$2" ;;
     esac
 }
