@@ -13,7 +13,10 @@
 #   APIs (mutter_input.py) and the keyboard monitor that Orca listens to;
 # - PipeWire, which a ScreenCast stream needs, and WirePlumber, which
 #   links a reader to the stream;
-# - keys that repeat only when held for 10 s, as in wayland_session.sh;
+# - keys that never repeat: a stroke's keys stay down until the next
+#   (mutter_input.py), and on a busy machine a wait between two strokes
+#   outlasted a delay of 10 s; mutter then told Orca the held key over and
+#   over;
 # - no zoom as a window opens: mutter's own plugin zooms it in for 250 ms,
 #   and a click meanwhile lands beside the window's place;
 # - GSettings kept in a file of the session's.
@@ -79,7 +82,7 @@ mkdir "$session/config"
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$session/run" \
     GDK_BACKEND=wayland GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$session/config" \
     MUTTER_DEBUG_DISABLE_ANIMATIONS=1 dbus-run-session -- sh -c '
-        gsettings set org.gnome.desktop.peripherals.keyboard delay 10000 &&
+        gsettings set org.gnome.desktop.peripherals.keyboard repeat false &&
         monitor=$1
         shift
         exec mutter --headless --wayland --virtual-monitor "$monitor" -- "$@" 2>"$0"
