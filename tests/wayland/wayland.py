@@ -261,13 +261,13 @@ class Window(Program):
         """The exit status, once the program has ended; what it said on
         stderr is checked then, its Wayland log aside."""
         status, said = self.finish(seconds, unshown=WAYLAND_LOG)
-        lines = said.splitlines(keepends=True)
-        logged = [line for line in lines if WAYLAND_LOG.match(line)]
-        for line in logged:
-            named = APP_ID_SET.search(line)
-            self.app_id = self.app_id or (named and named.group(1))
-        said = "".join(line for line in lines if line not in logged)
-        check(f"{self.title}: stderr lines the tests were not told of", stderr_faults(said), [])
+        logged, kept = [], []
+        for line in said.splitlines(keepends=True):
+            (logged if WAYLAND_LOG.match(line) else kept).append(line)
+        named = [found.group(1) for found in map(APP_ID_SET.search, logged) if found]
+        self.app_id = named[0] if named else None
+        check(f"{self.title}: stderr lines the tests were not told of",
+              stderr_faults("".join(kept)), [])
         return status
 
 
@@ -477,8 +477,7 @@ def frame_size(window, factor):
     """The frame's outer size, title bar included, at a text scale: the
     program's, as it is on X11 inside a window manager's frame."""
     wanted = [int(side * factor + 0.5) for side in FRAME_SIZE]
-    window.settle(f"the frame's size at {factor}",
-                  lambda: [window.geometry().width, window.geometry().height], wanted)
+    window.settle(f"the frame's size at {factor}", lambda: list(window.geometry()[2:]), wanted)
 
 
 def text_height(window):
@@ -535,6 +534,7 @@ def drawn_size(window):
     mutter the window found in the screen's pixels."""
     if not SWAY:
         seen = window.geometry()
+
         def found():
             drawn, _ = drawn_window(window.keyboard)
             return drawn and [drawn.width, drawn.height]
